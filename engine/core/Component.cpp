@@ -1,0 +1,110 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/LifecycleInternal.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+
+Component::Component(const Component& other) : Handled(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+const char* Component::TypeName() const {
+    // Types without MS_COMPONENT: the demangled name, kept per type.
+    static std::unordered_map<std::type_index, std::string> names;
+    auto [it, added] = names.try_emplace(std::type_index(typeid(*this)));
+    if (added) it->second = detail::Demangle(typeid(*this).name());
+    return it->second.c_str();
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    Log::Errorf("{} cannot be copied: its class lacks MS_COMPONENT", TypeName());
+    return nullptr;
+}
+
+void Component::SetEnabled(bool on) { Lifecycle::SetComponentEnabled(*this, on); }
+
+bool Component::IsActiveAndEnabled() const { return enabledState_ && !IsDestroyed(); }
+
+SequenceId Component::StartSequence(TimedSequence sequence, const std::string& name) {
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt || IsDestroyed() || !object_ || !object_->ActiveInHierarchy() || !Lifecycle::IsLive(*object_)) {
+        Log::Warningf("{}: sequence '{}' not started: its object is inactive", TypeName(), name);
+        return 0;
+    }
+    return rt->Sequences().StartTimed(*this, std::move(sequence), name);
+}
+
+void Component::StopSequence(SequenceId id) {
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->Sequences().Stop(id);
+}
+
+void Component::StopSequence(const std::string& name) {
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->Sequences().StopNamed(*this, name);
+}
+
+void Component::StopAllSequences() {
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->Sequences().StopAllTimed(*this);
+}
+
+bool Component::IsSequenceRunning(const std::string& name) const {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt && rt->Sequences().IsRunning(*this, name);
+}
+
+void Component::StartDelaySequence(DelaySequence sequence) {
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt || IsDestroyed()) return;
+    rt->Sequences().StartDelay(*this, std::move(sequence));
+}
+
+void Component::CallAfter(const std::string& name, float seconds, std::function<void()> fn) {
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt || IsDestroyed()) return;
+    rt->Sequences().CallAfter(*this, name, seconds, std::move(fn));
+}
+
+void Component::CancelCallAfter(const std::string& name) {
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->Sequences().CancelCall(*this, name);
+}
+
+bool Component::IsCallPending(const std::string& name) const {
+    Runtime* rt = Runtime::CurrentOrNull();
+    return rt && rt->Sequences().IsCallPending(*this, name);
+}
+
+void detail::RunGuarded(const Component* c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Errorf("{}.{}: {}", c ? c->TypeName() : "?", hook, e.what());
+    } catch (...) {
+        Log::Errorf("{}.{}: unknown exception", c ? c->TypeName() : "?", hook);
+    }
+}
+
+std::string detail::Demangle(const char* mangled) {
+    int status = 0;
+    char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string s = (status == 0 && d) ? d : mangled;
+    std::free(d);
+    // The simple name: drop namespaces and template arguments' qualifiers at the front.
+    size_t lt = s.find('<');
+    size_t cut = s.rfind("::", lt == std::string::npos ? std::string::npos : lt);
+    if (cut != std::string::npos) s = s.substr(cut + 2);
+    return s;
+}
+
+[[noreturn]] void detail::ThrowMissing(const char* typeName) {
+    throw MissingReference("missing reference to a " + Demangle(typeName));
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Object lifetime: activation, deactivation, destruction and copies. The hook order is written
+// down in Component.h and Runtime.h and implemented in Lifecycle.cpp.
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+/// Destroys `object` and its subtree: OnDisable (if active) and OnDestroy run now, every Ref to
+/// them is empty from now on; memory is freed at the end of the frame.
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+/// Destroy, and detach from the hierarchy at once.
+void DestroyImmediate(SceneObject* object);
+/// Destroys `object` after `seconds` of game time (even while it is inactive).
+void Destroy(SceneObject* object, float seconds);
+
+/// Copies `original` (a live object or a template) with its subtree, components and field
+/// values, under `parent` (nullptr: a root of the active scene) keeping the original's local
+/// pose. References that point inside the copied tree point into the copy. If the copy is
+/// active, Awake and OnEnable run before this returns.
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+/// The same, placed at a world pose.
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, Vec3 worldPosition, Quat worldRotation);
+/// A detached deep copy with no hooks run: templates are built this way.
+std::unique_ptr<SceneObject> CopyTree(const SceneObject& original);
+
+/// Every component of type T on objects active in the hierarchy of the loaded scenes (enabled
+/// or not), in scene order: active scene first, then the persistent one.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+namespace detail {
+std::vector<SceneObject*> LoadedRoots();
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (SceneObject* root : detail::LoadedRoots()) {
+        auto found = root->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+} // namespace engine

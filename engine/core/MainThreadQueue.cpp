@@ -1,0 +1,32 @@
+#include "engine/core/MainThreadQueue.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(work));
+}
+
+void MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(mutex_);
+        work.swap(pending_);
+    }
+    for (auto& w : work) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            Log::Errorf("main-thread work: {}", e.what());
+        }
+    }
+}
+
+size_t MainThreadQueue::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return pending_.size();
+}
+
+} // namespace engine
