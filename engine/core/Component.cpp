@@ -30,9 +30,13 @@ std::unique_ptr<Component> Component::Clone() const {
     return nullptr;
 }
 
-void Component::SetEnabled(bool on) { Lifecycle::SetComponentEnabled(*this, on); }
+void Component::SetEnabled(bool on) {
+    Lifecycle::SetComponentEnabled(*this, on);
+}
 
-bool Component::IsActiveAndEnabled() const { return enabledState_ && !IsDestroyed(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabledState_ && !IsDestroyed();
+}
 
 SequenceId Component::StartSequence(TimedSequence sequence, const std::string& name) {
     Runtime* rt = Runtime::CurrentOrNull();

@@ -134,15 +134,19 @@ class Component : public Handled {
 };
 
 /// Declares a component type's identity, copy and per-frame hooks. Put it in the class body.
-#define MS_COMPONENT(Type)                                                                           \
-  public:                                                                                            \
-    const char* TypeName() const override { return #Type; }                                          \
-    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-    uint32_t HookMask() const override {                                                             \
-        return ::engine::detail::HookMaskFrom<decltype(&Type::Update), decltype(&Type::FixedUpdate),     \
-                                              decltype(&Type::LateUpdate), decltype(&Type::OnGUI)>();    \
-    }                                                                                                \
-                                                                                                     \
+#define MS_COMPONENT(Type)                                                                                   \
+  public:                                                                                                    \
+    const char* TypeName() const override {                                                                  \
+        return #Type;                                                                                        \
+    }                                                                                                        \
+    std::unique_ptr<::engine::Component> Clone() const override {                                            \
+        return std::make_unique<Type>(*this);                                                                \
+    }                                                                                                        \
+    uint32_t HookMask() const override {                                                                     \
+        return ::engine::detail::HookMaskFrom<decltype(&Type::Update), decltype(&Type::FixedUpdate),         \
+                                              decltype(&Type::LateUpdate), decltype(&Type::OnGUI)>();        \
+    }                                                                                                        \
+                                                                                                             \
   public:
 
 namespace detail {

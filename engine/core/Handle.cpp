@@ -75,9 +75,13 @@ void HandleTable::Release(Handle h) {
     --t.live;
 }
 
-int HandleTable::LiveCount() { return T().live; }
+int HandleTable::LiveCount() {
+    return T().live;
+}
 
-void detail::SetAdoptHandle(Handle h) { t_adopt = h; }
+void detail::SetAdoptHandle(Handle h) {
+    t_adopt = h;
+}
 
 Handled::Handled() {
     if (!t_adopt.IsNull()) {
@@ -91,7 +95,9 @@ Handled::Handled() {
 
 Handled::Handled(const Handled&) : Handled() {}
 
-Handled::~Handled() { HandleTable::Release(handle_); }
+Handled::~Handled() {
+    HandleTable::Release(handle_);
+}
 
 void Handled::MarkDestroyed() {
     if (destroyed_) return;

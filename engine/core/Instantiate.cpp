@@ -13,7 +13,9 @@
 namespace engine {
 
 namespace {
-uint64_t Key(Handle h) { return (uint64_t(h.index) << 32) | h.generation; }
+uint64_t Key(Handle h) {
+    return (uint64_t(h.index) << 32) | h.generation;
+}
 
 thread_local const std::unordered_map<uint64_t, Handle>* t_remap = nullptr;
 } // namespace
@@ -35,7 +37,8 @@ class ObjectCopier {
             t_remap = previous;
         }
         // Reserved slots of components that could not be copied stay unused.
-        for (Handle h : unusedReservations_) HandleTable::Release(h);
+        for (Handle h : unusedReservations_)
+            HandleTable::Release(h);
         return root;
     }
 
@@ -115,13 +118,16 @@ class ObjectCopier {
     size_t next_ = 0;
 };
 
-std::unique_ptr<SceneObject> CopyTree(const SceneObject& original) { return ObjectCopier().Copy(original); }
+std::unique_ptr<SceneObject> CopyTree(const SceneObject& original) {
+    return ObjectCopier().Copy(original);
+}
 
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
     return ObjectCopier::Place(CopyTree(original), parent, nullptr, nullptr);
 }
 
-SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, Vec3 worldPosition, Quat worldRotation) {
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, Vec3 worldPosition,
+                         Quat worldRotation) {
     return ObjectCopier::Place(CopyTree(original), parent, &worldPosition, &worldRotation);
 }
 

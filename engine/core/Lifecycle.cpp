@@ -45,7 +45,8 @@ std::vector<std::unique_ptr<SceneObject>> g_orphans; // detached with no runtime
 void Lifecycle::Collect(SceneObject& root, std::vector<Component*>& out) {
     for (auto& c : root.components_)
         if (!c->IsDestroyed()) out.push_back(c.get());
-    for (size_t i = 0; i < root.children_.size(); ++i) Collect(*root.children_[i], out);
+    for (size_t i = 0; i < root.children_.size(); ++i)
+        Collect(*root.children_[i], out);
 }
 
 void Lifecycle::DoEnable(Component& c) {
@@ -151,18 +152,21 @@ void Lifecycle::DestroyTree(SceneObject& root) {
     Collect(root, comps);
     for (Component* c : comps)
         if (!c->IsDestroyed() && c->enabledState_) DoDisable(*c);
-    for (Component* c : comps) DestroyComponent(*c);
+    for (Component* c : comps)
+        DestroyComponent(*c);
     struct Marker {
         static void Mark(SceneObject& o) {
             o.MarkDestroyed();
-            for (auto& child : o.children_) Mark(*child);
+            for (auto& child : o.children_)
+                Mark(*child);
         }
     };
     Marker::Mark(root);
 }
 
 void Lifecycle::UnloadScene(Scene& scene) {
-    for (size_t i = 0; i < scene.roots_.size(); ++i) DestroyTree(*scene.roots_[i]);
+    for (size_t i = 0; i < scene.roots_.size(); ++i)
+        DestroyTree(*scene.roots_[i]);
     scene.live_ = false;
     scene.unloaded_ = true;
 }
@@ -184,11 +188,20 @@ void Lifecycle::RunHooks(Runtime& rt, uint32_t bit) {
     void (Component::*fn)() = nullptr;
     const char* name = "";
     switch (bit) {
-    case kHookUpdate: list = &rt.updateList_, fn = &Component::Update, name = "Update"; break;
-    case kHookFixedUpdate: list = &rt.fixedList_, fn = &Component::FixedUpdate, name = "FixedUpdate"; break;
-    case kHookLateUpdate: list = &rt.lateList_, fn = &Component::LateUpdate, name = "LateUpdate"; break;
-    case kHookOnGUI: list = &rt.guiList_, fn = &Component::OnGUI, name = "OnGUI"; break;
-    default: return;
+    case kHookUpdate:
+        list = &rt.updateList_, fn = &Component::Update, name = "Update";
+        break;
+    case kHookFixedUpdate:
+        list = &rt.fixedList_, fn = &Component::FixedUpdate, name = "FixedUpdate";
+        break;
+    case kHookLateUpdate:
+        list = &rt.lateList_, fn = &Component::LateUpdate, name = "LateUpdate";
+        break;
+    case kHookOnGUI:
+        list = &rt.guiList_, fn = &Component::OnGUI, name = "OnGUI";
+        break;
+    default:
+        return;
     }
     // Index loop: hooks may enable components (appending to the list); those wait a frame.
     const size_t n = list->size();
@@ -205,7 +218,9 @@ void Lifecycle::RunHooks(Runtime& rt, uint32_t bit) {
     }
 }
 
-void Lifecycle::QueueDetach(SceneObject& o) { g_detachObjects.push_back(&o); }
+void Lifecycle::QueueDetach(SceneObject& o) {
+    g_detachObjects.push_back(&o);
+}
 
 void Lifecycle::DetachNow(SceneObject& o) {
     // Out of the hierarchy now; the memory still waits for the end of the frame.
@@ -217,7 +232,9 @@ void Lifecycle::DetachNow(SceneObject& o) {
     else
         g_orphans.push_back(std::move(owned));
 }
-void Lifecycle::QueueDetach(Component& c) { g_detachComponents.push_back(&c); }
+void Lifecycle::QueueDetach(Component& c) {
+    g_detachComponents.push_back(&c);
+}
 
 void Lifecycle::FlushDestroyed(Runtime& rt) {
     // A component leaves the lists when it is disabled or destroyed at the end of the frame;
@@ -254,7 +271,8 @@ void Lifecycle::FlushDestroyed(Runtime& rt) {
 void Lifecycle::BroadcastPause(Runtime& rt, bool paused) {
     std::vector<Component*> comps;
     for (Scene* s : rt.Scenes().LoadedScenes())
-        for (size_t i = 0; i < s->roots_.size(); ++i) Collect(*s->roots_[i], comps);
+        for (size_t i = 0; i < s->roots_.size(); ++i)
+            Collect(*s->roots_[i], comps);
     for (Component* c : comps) {
         if (c->IsDestroyed() || !c->enabledState_) continue;
         try {

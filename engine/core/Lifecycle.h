@@ -21,7 +21,8 @@ void Destroy(SceneObject* object, float seconds);
 /// active, Awake and OnEnable run before this returns.
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 /// The same, placed at a world pose.
-SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, Vec3 worldPosition, Quat worldRotation);
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, Vec3 worldPosition,
+                         Quat worldRotation);
 /// A detached deep copy with no hooks run: templates are built this way.
 std::unique_ptr<SceneObject> CopyTree(const SceneObject& original);
 

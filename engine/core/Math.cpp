@@ -74,7 +74,8 @@ Quat Slerp(Quat a, Quat b, float t) {
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 float Angle(Quat a, Quat b) {
@@ -88,7 +89,9 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     return Slerp(from, to, maxDegrees / angle);
 }
 
-bool ApproxEqual(Quat a, Quat b, float eps) { return std::fabs(Dot(a, b)) >= 1.0f - eps; }
+bool ApproxEqual(Quat a, Quat b, float eps) {
+    return std::fabs(Dot(a, b)) >= 1.0f - eps;
+}
 
 Mat4 Mat4::Translation(Vec3 t) {
     Mat4 r;
@@ -139,7 +142,8 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
 Mat4 Mat4::Perspective(float fovYDeg, float aspect, float n, float f) {
     Mat4 r;
     float t = 1.0f / std::tan(fovYDeg * kDeg2Rad * 0.5f);
-    for (float& v : r.m) v = 0;
+    for (float& v : r.m)
+        v = 0;
     r.m[0] = t / aspect;
     r.m[5] = t;
     r.m[10] = (f + n) / (n - f);
@@ -171,7 +175,8 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int rr = 0; rr < 4; ++rr) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k * 4 + rr] * o.m[c * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                s += m[k * 4 + rr] * o.m[c * 4 + k];
             r.m[c * 4 + rr] = s;
         }
     return r;
@@ -188,14 +193,17 @@ Vec3 Mat4::TransformVector(Vec3 v) const {
 }
 
 Vec4 Mat4::operator*(Vec4 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
 Mat4 Mat4::Transposed() const {
     Mat4 r;
     for (int c = 0; c < 4; ++c)
-        for (int rr = 0; rr < 4; ++rr) r.m[c * 4 + rr] = m[rr * 4 + c];
+        for (int rr = 0; rr < 4; ++rr)
+            r.m[c * 4 + rr] = m[rr * 4 + c];
     return r;
 }
 
@@ -238,7 +246,8 @@ Mat4 Mat4::Inverse() const {
     Mat4 r;
     if (std::fabs(det) < 1e-12f) return r;
     det = 1.0f / det;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * det;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] * det;
     return r;
 }
 

@@ -7,7 +7,9 @@ std::mt19937_64& Random::Engine() {
     return engine;
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
 
 // Own mappings rather than std distributions, whose results differ between standard libraries.
 int Random::Range(int min, int max) {
@@ -27,8 +29,12 @@ float Random::Value() {
     return static_cast<float>(Engine()() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
-bool Random::CoinFlip() { return (Engine()() >> 63) != 0; }
+bool Random::CoinFlip() {
+    return (Engine()() >> 63) != 0;
+}
 
 } // namespace engine

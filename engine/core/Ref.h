@@ -35,8 +35,8 @@ class Ref {
     Ref(T& target) : handle_(target.GetHandle()) {}
     Ref(const Ref& other) : handle_(detail::RemapForCopy(other.handle_)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : handle_(detail::RemapForCopy(other.GetHandle())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : handle_(detail::RemapForCopy(other.GetHandle())) {}
     Ref& operator=(const Ref& other) = default;
     Ref& operator=(T* target) {
         handle_ = target ? target->GetHandle() : Handle{};

@@ -45,7 +45,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime* Runtime::CurrentOrNull() {
+    return g_current;
+}
 
 void Runtime::AddSystem(SystemPhase phase, std::string name, std::function<void()> fn) {
     systems_.push_back({phase, std::move(name), std::move(fn)});
@@ -62,7 +64,9 @@ void Runtime::RunSystems(SystemPhase phase) {
     }
 }
 
-void Runtime::RunHookList(uint32_t bit) { Lifecycle::RunHooks(*this, bit); }
+void Runtime::RunHookList(uint32_t bit) {
+    Lifecycle::RunHooks(*this, bit);
+}
 
 void Runtime::Step(double realDt) {
     if (realDt < 0) realDt = 0;
@@ -123,7 +127,8 @@ void Runtime::Step(double realDt) {
 }
 
 void Runtime::RunFrames(int frames) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) Step();
+    for (int i = 0; i < frames && !quitRequested_; ++i)
+        Step();
 }
 
 void Runtime::RunSeconds(double seconds) {
@@ -140,13 +145,15 @@ void Runtime::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     Lifecycle::BroadcastPause(*this, paused);
-    for (auto& l : pauseListeners_) l(paused);
+    for (auto& l : pauseListeners_)
+        l(paused);
 }
 
 void Runtime::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (auto& l : quitListeners_) l();
+    for (auto& l : quitListeners_)
+        l();
 }
 
 // [SECTION] Time accessors
@@ -161,21 +168,47 @@ float Time::DeltaTime() {
     const TimeState& t = State();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
+float Time::UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0) State().fixedDeltaTime = seconds;
 }
-double Time::GameTime() { return State().gameTime; }
-double Time::RealTime() { return State().realTime; }
-double Time::WallClockMs() { return State().wallClockMs; }
-double Time::UtcNowSeconds() { return State().epochAtStart + State().realTime; }
-double Time::LocalNowSeconds() { return UtcNowSeconds() + State().utcOffsetSeconds; }
-float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
-int64_t Time::FrameCount() { return State().frameCount; }
-int Time::TargetFrameRate() { return State().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-void Time::SetScreenSleepAllowed(bool allowed) { State().screenSleepAllowed = allowed; }
+double Time::GameTime() {
+    return State().gameTime;
+}
+double Time::RealTime() {
+    return State().realTime;
+}
+double Time::WallClockMs() {
+    return State().wallClockMs;
+}
+double Time::UtcNowSeconds() {
+    return State().epochAtStart + State().realTime;
+}
+double Time::LocalNowSeconds() {
+    return UtcNowSeconds() + State().utcOffsetSeconds;
+}
+float Time::TimeScale() {
+    return State().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = std::max(0.0f, scale);
+}
+int64_t Time::FrameCount() {
+    return State().frameCount;
+}
+int Time::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+void Time::SetScreenSleepAllowed(bool allowed) {
+    State().screenSleepAllowed = allowed;
+}
 
 } // namespace engine

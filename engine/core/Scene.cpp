@@ -7,7 +7,9 @@ namespace engine {
 Scene::Scene(std::string name, int buildIndex, int instanceId)
     : name_(std::move(name)), buildIndex_(buildIndex), instanceId_(instanceId) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(std::move(name));

@@ -96,7 +96,9 @@ void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     root.SetSceneRecursive(persistent_.get());
 }
 
-std::vector<Scene*> SceneManager::LoadedScenes() const { return {active_.get(), persistent_.get()}; }
+std::vector<Scene*> SceneManager::LoadedScenes() const {
+    return {active_.get(), persistent_.get()};
+}
 
 SceneObject* SceneManager::FindObject(const std::string& path) const {
     for (Scene* s : LoadedScenes())
@@ -151,7 +153,8 @@ void SceneManager::SwitchTo(int buildIndex) {
         Log::Errorf("scene '{}' was not loaded; staying in '{}'", entry->name, active_->Name());
         return;
     }
-    for (auto& l : beforeUnload_) l(active_.get(), next.get());
+    for (auto& l : beforeUnload_)
+        l(active_.get(), next.get());
     std::unique_ptr<Scene> old = std::move(active_);
     Lifecycle::UnloadScene(*old);
     if (Runtime* rt = Runtime::CurrentOrNull()) Lifecycle::FlushDestroyed(*rt);
@@ -160,7 +163,8 @@ void SceneManager::SwitchTo(int buildIndex) {
     active_->live_ = true;
     Lifecycle::ActivateScene(*active_);
     Log::Infof("scene '{}' ({}) loaded", active_->Name(), active_->BuildIndex());
-    for (auto& l : afterLoad_) l(*active_);
+    for (auto& l : afterLoad_)
+        l(*active_);
 }
 
 void SceneManager::UnloadAll() {

@@ -36,7 +36,8 @@ void SceneObject::SetActive(bool active) {
 
 SceneObject& SceneObject::Root() {
     SceneObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return *o;
 }
 
@@ -62,7 +63,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->SetSceneRecursive(scene);
+    for (auto& c : children_)
+        c->SetSceneRecursive(scene);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
@@ -166,7 +168,9 @@ Vec3 SceneObject::Position() const {
     return parent_ ? parent_->LocalToWorld().TransformPoint(localPosition_) : localPosition_;
 }
 
-Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 Vec3 SceneObject::LossyScale() const {
     return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_;

@@ -83,7 +83,9 @@ class SceneObject : public Handled {
     [[nodiscard]] Mat4 LocalToWorld() const;
     [[nodiscard]] Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().TransformPoint(local); }
-    [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().TransformPoint(world); }
+    [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const {
+        return WorldToLocal().TransformPoint(world);
+    }
     /// Moves by `delta` in world space.
     void Translate(Vec3 delta) { SetPosition(Position() + delta); }
     /// Rotates by Euler degrees about its own axes (local) or the world's.
@@ -160,7 +162,8 @@ class SceneObject : public Handled {
         for (auto& c : components_)
             if (!c->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+        for (auto& child : children_)
+            child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
     std::unique_ptr<SceneObject> DetachFromParent();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 SequenceId Scheduler::Add(Component& owner, std::coroutine_handle<> h, detail::SequencePromiseBase* p,
                           const std::string& name, bool delay) {
@@ -68,11 +70,20 @@ void Scheduler::Resume(Entry& e) {
     e.wait = w.kind;
     e.suspendFrame = t.frameCount;
     switch (w.kind) {
-    case WaitKind::GameSeconds: e.dueAt = t.gameTime + w.amount; break;
-    case WaitKind::RealSeconds: e.dueAt = t.realTime + w.amount; break;
-    case WaitKind::WallMs: e.dueAt = t.wallClockMs + w.amount; break;
-    case WaitKind::Until: e.predicate = std::move(w.predicate); break;
-    default: break;
+    case WaitKind::GameSeconds:
+        e.dueAt = t.gameTime + w.amount;
+        break;
+    case WaitKind::RealSeconds:
+        e.dueAt = t.realTime + w.amount;
+        break;
+    case WaitKind::WallMs:
+        e.dueAt = t.wallClockMs + w.amount;
+        break;
+    case WaitKind::Until:
+        e.predicate = std::move(w.predicate);
+        break;
+    default:
+        break;
     }
     w = {};
     if (e.delay && e.wait != WaitKind::WallMs && e.wait != WaitKind::NextFrame) {
@@ -123,7 +134,8 @@ bool Scheduler::IsRunning(const Component& owner, const std::string& name) const
     return false;
 }
 
-void Scheduler::CallAfter(Component& owner, const std::string& name, double gameSeconds, std::function<void()> fn) {
+void Scheduler::CallAfter(Component& owner, const std::string& name, double gameSeconds,
+                          std::function<void()> fn) {
     auto c = std::make_unique<Call>();
     c->owner = owner.GetHandle();
     c->name = name;
@@ -196,11 +208,15 @@ void Scheduler::RunFramePhase() {
     ResumeWhere([&](const Entry& e) {
         if (e.delay) return false;
         switch (e.wait) {
-        case WaitKind::NextFrame: return t.frameCount > e.suspendFrame;
-        case WaitKind::GameSeconds: return t.frameCount > e.suspendFrame && t.gameTime >= e.dueAt - 1e-9;
-        case WaitKind::RealSeconds: return t.frameCount > e.suspendFrame && t.realTime >= e.dueAt - 1e-9;
+        case WaitKind::NextFrame:
+            return t.frameCount > e.suspendFrame;
+        case WaitKind::GameSeconds:
+            return t.frameCount > e.suspendFrame && t.gameTime >= e.dueAt - 1e-9;
+        case WaitKind::RealSeconds:
+            return t.frameCount > e.suspendFrame && t.realTime >= e.dueAt - 1e-9;
         case WaitKind::Until: {
-            if (t.frameCount <= e.suspendFrame || !e.predicate) return t.frameCount > e.suspendFrame && !e.predicate;
+            if (t.frameCount <= e.suspendFrame || !e.predicate)
+                return t.frameCount > e.suspendFrame && !e.predicate;
             try {
                 return e.predicate();
             } catch (const std::exception& ex) {
@@ -208,13 +224,15 @@ void Scheduler::RunFramePhase() {
                 return true;
             }
         }
-        default: return false;
+        default:
+            return false;
         }
     });
     // Delayed calls: game time, never within the frame that scheduled them.
     std::vector<Call*> due;
     for (auto& c : calls_)
-        if (!c->finished && t.frameCount > c->startFrame && t.gameTime >= c->dueAt - 1e-9) due.push_back(c.get());
+        if (!c->finished && t.frameCount > c->startFrame && t.gameTime >= c->dueAt - 1e-9)
+            due.push_back(c.get());
     for (Call* c : due) {
         if (c->finished) continue;
         c->finished = true;
@@ -230,7 +248,9 @@ void Scheduler::RunFramePhase() {
 
 void Scheduler::RunEndOfFrame() {
     const int64_t frame = Time::State().frameCount;
-    ResumeWhere([&](const Entry& e) { return !e.delay && e.wait == WaitKind::EndOfFrame && e.suspendFrame <= frame; });
+    ResumeWhere([&](const Entry& e) {
+        return !e.delay && e.wait == WaitKind::EndOfFrame && e.suspendFrame <= frame;
+    });
 }
 
 void Scheduler::Compact() {

@@ -25,7 +25,16 @@
 
 namespace engine {
 
-enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, FixedStep, EndOfFrame, Until, WallMs };
+enum class WaitKind : uint8_t {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    FixedStep,
+    EndOfFrame,
+    Until,
+    WallMs
+};
 
 struct WaitRequest {
     WaitKind kind = WaitKind::None;
@@ -119,16 +128,28 @@ class DelaySequence {
 };
 
 // [SECTION] Waits
-inline detail::WaitAwaiter WaitForSeconds(double s) { return {{WaitKind::GameSeconds, s, {}}}; }
-inline detail::WaitAwaiter WaitForRealSeconds(double s) { return {{WaitKind::RealSeconds, s, {}}}; }
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
-inline detail::WaitAwaiter NextFixedStep() { return {{WaitKind::FixedStep, 0, {}}}; }
-inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
+inline detail::WaitAwaiter WaitForSeconds(double s) {
+    return {{WaitKind::GameSeconds, s, {}}};
+}
+inline detail::WaitAwaiter WaitForRealSeconds(double s) {
+    return {{WaitKind::RealSeconds, s, {}}};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
+inline detail::WaitAwaiter NextFixedStep() {
+    return {{WaitKind::FixedStep, 0, {}}};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
 /// Resumes on the first frame (sequence phase) at which `predicate` holds; polled once per frame.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {{WaitKind::Until, 0, std::move(predicate)}};
 }
 /// Wall-clock milliseconds (delay sequences).
-inline detail::WaitAwaiter Delay(int ms) { return {{WaitKind::WallMs, double(ms), {}}}; }
+inline detail::WaitAwaiter Delay(int ms) {
+    return {{WaitKind::WallMs, double(ms), {}}};
+}
 
 } // namespace engine

@@ -21,7 +21,8 @@ void StaticState::Register(const char* owner, std::function<void()> reset) {
 }
 
 void StaticState::ResetAll() {
-    for (auto& r : Resets()) r.fn();
+    for (auto& r : Resets())
+        r.fn();
 }
 
 } // namespace engine

@@ -18,6 +18,6 @@ class StaticState {
 
 #define MS_STATIC_RESET_CONCAT2(a, b) a##b
 #define MS_STATIC_RESET_CONCAT(a, b) MS_STATIC_RESET_CONCAT2(a, b)
-#define MS_STATIC_RESET(owner, fn)                                                                  \
-    static const bool MS_STATIC_RESET_CONCAT(ms_static_reset_, __LINE__) =                          \
+#define MS_STATIC_RESET(owner, fn)                                                                           \
+    static const bool MS_STATIC_RESET_CONCAT(ms_static_reset_, __LINE__) =                                   \
         (::engine::StaticState::Register(#owner, fn), true)

@@ -44,7 +44,9 @@ int g_sink = 0;
 } // namespace
 
 void VerifyErrorLines();
-void ErrorLineListener::OnTestEnd(const ::testing::TestInfo&) { VerifyErrorLines(); }
+void ErrorLineListener::OnTestEnd(const ::testing::TestInfo&) {
+    VerifyErrorLines();
+}
 
 void ExpectErrorLine(const std::string& text) {
     std::lock_guard lock(S().mutex);
@@ -83,10 +85,13 @@ void VerifyErrorLines() {
         lines = S().allLines;
         S().unexpected.clear();
     }
-    for (const std::string& u : unexpected) ADD_FAILURE() << "unexpected error line: " << u;
-    for (const std::string& m : missing) ADD_FAILURE() << "expected an error line containing: " << m;
+    for (const std::string& u : unexpected)
+        ADD_FAILURE() << "unexpected error line: " << u;
+    for (const std::string& m : missing)
+        ADD_FAILURE() << "expected an error line containing: " << m;
     if (::testing::Test::HasFailure()) {
-        for (const std::string& l : lines) std::fprintf(stderr, "  log: %s\n", l.c_str());
+        for (const std::string& l : lines)
+            std::fprintf(stderr, "  log: %s\n", l.c_str());
     }
 }
 

@@ -86,7 +86,8 @@ TEST_F(RefAndCopyTest, StaleHandleNeverResolvesToANewerObjectInTheSameSlot) {
     Ref<SceneObject> stale(a);
     Destroy(a);
     rt.Step();
-    for (int i = 0; i < 50; ++i) Make("N" + std::to_string(i));
+    for (int i = 0; i < 50; ++i)
+        Make("N" + std::to_string(i));
     EXPECT_EQ(stale.Get(), nullptr);
 }
 

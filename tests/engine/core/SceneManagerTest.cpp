@@ -38,8 +38,8 @@ TEST_F(SceneManagerTest, ImmediateLoadSwitchesAtEndOfFrameWithHooksInOrder) {
     EXPECT_THAT(TakeJournal(), ElementsAre("s1.Awake", "s1.OnEnable"));
     scenes().LoadScene("Scene2");
     rt.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("s1.Start", "s1.Update", "s1.LateUpdate", "s1.OnDisable", "s1.OnDestroy",
-                                           "s2.Awake", "s2.OnEnable"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("s1.Start", "s1.Update", "s1.LateUpdate", "s1.OnDisable",
+                                           "s1.OnDestroy", "s2.Awake", "s2.OnEnable"));
     EXPECT_EQ(scenes().ActiveScene().BuildIndex(), 2);
 }
 

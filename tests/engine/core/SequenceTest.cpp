@@ -18,13 +18,26 @@ class Sequencer : public Component {
     TimedSequence Steps(std::string name, WaitKind kind, double amount) {
         out->push_back(name + ":begin");
         switch (kind) {
-        case WaitKind::GameSeconds: co_await WaitForSeconds(amount); break;
-        case WaitKind::RealSeconds: co_await WaitForRealSeconds(amount); break;
-        case WaitKind::NextFrame: co_await NextFrame(); break;
-        case WaitKind::EndOfFrame: co_await EndOfFrame(); break;
-        case WaitKind::FixedStep: co_await NextFixedStep(); break;
-        case WaitKind::Until: co_await WaitUntil([this] { return flag; }); break;
-        default: break;
+        case WaitKind::GameSeconds:
+            co_await WaitForSeconds(amount);
+            break;
+        case WaitKind::RealSeconds:
+            co_await WaitForRealSeconds(amount);
+            break;
+        case WaitKind::NextFrame:
+            co_await NextFrame();
+            break;
+        case WaitKind::EndOfFrame:
+            co_await EndOfFrame();
+            break;
+        case WaitKind::FixedStep:
+            co_await NextFixedStep();
+            break;
+        case WaitKind::Until:
+            co_await WaitUntil([this] { return flag; });
+            break;
+        default:
+            break;
         }
         out->push_back(name + ":end@" + std::to_string(Time::FrameCount()));
     }
@@ -47,7 +60,9 @@ class SequenceTest : public CoreTest {
         s->out = &events;
         return s;
     }
-    bool Has(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    bool Has(const std::string& e) const {
+        return std::find(events.begin(), events.end(), e) != events.end();
+    }
     bool HasPrefix(const std::string& p) const {
         return std::any_of(events.begin(), events.end(), [&](auto& e) { return e.rfind(p, 0) == 0; });
     }
@@ -83,15 +98,16 @@ TEST_P(WaitKindTest, ResumesWhenItsClockSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, WaitKindTest,
-    ::testing::Values(WaitCase{"game seconds, not yet", WaitKind::GameSeconds, 0.5, 1, 29, false},
-                      WaitCase{"game seconds, due", WaitKind::GameSeconds, 0.5, 1, 31, true},
-                      WaitCase{"game seconds stop at time scale 0", WaitKind::GameSeconds, 0.1, 0, 120, false},
-                      WaitCase{"real seconds go on at time scale 0", WaitKind::RealSeconds, 0.5, 0, 31, true},
-                      WaitCase{"zero seconds is one frame", WaitKind::GameSeconds, 0, 1, 1, true},
-                      WaitCase{"next frame", WaitKind::NextFrame, 0, 1, 1, true},
-                      WaitCase{"physics step", WaitKind::FixedStep, 0, 1, 2, true},
-                      WaitCase{"physics step never comes at time scale 0", WaitKind::FixedStep, 0, 0, 30, false},
-                      WaitCase{"condition never true", WaitKind::Until, 0, 1, 30, false}),
+    ::testing::Values(
+        WaitCase{"game seconds, not yet", WaitKind::GameSeconds, 0.5, 1, 29, false},
+        WaitCase{"game seconds, due", WaitKind::GameSeconds, 0.5, 1, 31, true},
+        WaitCase{"game seconds stop at time scale 0", WaitKind::GameSeconds, 0.1, 0, 120, false},
+        WaitCase{"real seconds go on at time scale 0", WaitKind::RealSeconds, 0.5, 0, 31, true},
+        WaitCase{"zero seconds is one frame", WaitKind::GameSeconds, 0, 1, 1, true},
+        WaitCase{"next frame", WaitKind::NextFrame, 0, 1, 1, true},
+        WaitCase{"physics step", WaitKind::FixedStep, 0, 1, 2, true},
+        WaitCase{"physics step never comes at time scale 0", WaitKind::FixedStep, 0, 0, 30, false},
+        WaitCase{"condition never true", WaitKind::Until, 0, 1, 30, false}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
