@@ -71,6 +71,7 @@ void Lifecycle::DoEnable(Component& c) {
 
 void Lifecycle::DoDisable(Component& c) {
     c.enabledState_ = false;
+    if (Runtime* rt = Runtime::CurrentOrNull()) rt->listsDirty_ = true;
     Guard(c, "OnDisable", &Component::OnDisable);
 }
 
@@ -244,8 +245,11 @@ void Lifecycle::FlushDestroyed(Runtime& rt) {
         c->inFrameLists_ = false;
         return true;
     };
-    for (auto* list : {&rt.updateList_, &rt.fixedList_, &rt.lateList_, &rt.guiList_})
-        std::erase_if(*list, stale);
+    if (rt.listsDirty_) {
+        for (auto* list : {&rt.updateList_, &rt.fixedList_, &rt.lateList_, &rt.guiList_})
+            std::erase_if(*list, stale);
+        rt.listsDirty_ = false;
+    }
     std::erase_if(rt.startQueue_, [](Component* c) { return c->IsDestroyed(); });
 
     std::vector<Component*> comps;

@@ -127,6 +127,7 @@ class Runtime {
     Runtime* previous_ = nullptr;
 
     // Frame lists (Lifecycle.cpp): components in enable order per hook, compacted lazily.
+    bool listsDirty_ = false; // a component left the enabled state since the last compaction
     std::vector<Component*> startQueue_;
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
