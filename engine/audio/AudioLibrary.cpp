@@ -1,0 +1,55 @@
+#include "engine/audio/AudioLibrary.h"
+
+#include "engine/audio/SoundRecipe.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+int AudioLibrary::LoadFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+    if (ec) {
+        Log::Errorf("{}: cannot list the sound folder ({}); no sounds loaded", folder, ec.message());
+        return 0;
+    }
+    // Sorted so that load order (and so the order of any log lines) is the same on every machine.
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files)
+        Add(Synth::Render(SoundRecipe::LoadFile(file.string())));
+    Log::Infof("audio: {} sounds loaded from {}", files.size(), folder);
+    return static_cast<int>(files.size());
+}
+
+void AudioLibrary::Add(AudioClip clip) {
+    std::string name = clip.Name();
+    clips_.insert_or_assign(std::move(name), std::move(clip));
+}
+
+const AudioClip& AudioLibrary::Get(std::string_view name) const {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    if (reportedMissing_.insert(std::string(name)).second)
+        Log::Errorf("audio: no sound named \"{}\"; playing nothing", name);
+    return empty_;
+}
+
+bool AudioLibrary::Has(std::string_view name) const {
+    return clips_.contains(name);
+}
+
+std::vector<std::string> AudioLibrary::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : clips_)
+        names.push_back(name);
+    return names;
+}
+
+} // namespace engine

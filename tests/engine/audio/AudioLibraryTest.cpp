@@ -1,0 +1,98 @@
+#include "engine/audio/AudioLibrary.h"
+
+#include "engine/core/Log.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder of recipe files, removed at the end of the test.
+class RecipeFolder {
+  public:
+    RecipeFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                (std::string("ms_audio_") + info->name() + "_" + std::to_string(::getpid()));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~RecipeFolder() { fs::remove_all(path_); }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(path_ / file) << text;
+    }
+    [[nodiscard]] std::string Path() const { return path_.string(); }
+
+  private:
+    fs::path path_;
+};
+
+const char* kBeep = R"({"layers": [{"wave": "sine", "frequency": 880, "duration": 0.1}]})";
+const char* kBuzz = R"({"layers": [{"wave": "saw", "frequency": 110, "duration": 0.3}]})";
+
+TEST(AudioLibraryTest, LoadsEveryRecipeOfAFolderByFileName) {
+    RecipeFolder folder;
+    folder.Write("beep.json", kBeep);
+    folder.Write("buzz.json", kBuzz);
+    folder.Write("notes.txt", "not a recipe");
+    folder.Write("broken.json", "{ nope");
+    fs::create_directories(fs::path(folder.Path()) / "nested");
+    folder.Write("nested/deep.json", kBeep);
+    test::ExpectErrorLine("broken.json: not valid JSON");
+
+    AudioLibrary library;
+    EXPECT_EQ(library.LoadFolder(folder.Path()), 3);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"beep", "broken", "buzz"}));
+    EXPECT_NEAR(library.Get("beep").LengthSeconds(), 0.1f, 1e-4f);
+    EXPECT_NEAR(library.Get("buzz").LengthSeconds(), 0.3f, 1e-4f);
+    EXPECT_EQ(library.Get("beep").Name(), "beep");
+    // A broken recipe is still there under its name, but silent.
+    EXPECT_TRUE(library.Has("broken"));
+    EXPECT_TRUE(library.Get("broken").Empty());
+    EXPECT_FALSE(library.Has("deep"));
+}
+
+TEST(AudioLibraryTest, UnknownNameLogsOnceAndGivesAnEmptyClip) {
+    AudioLibrary library;
+    library.Add(AudioClip("tick", std::vector<float>(10, 0.1f)));
+    test::ExpectErrorLine("no sound named \"tock\"");
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(library.Get("tock").Empty());
+        EXPECT_FALSE(library.Has("tock"));
+    }
+    EXPECT_EQ(log.Count("no sound named \"tock\""), 1);
+    EXPECT_EQ(library.Get("tick").FrameCount(), 10);
+}
+
+TEST(AudioLibraryTest, ReloadReplacesClipsOfTheSameName) {
+    RecipeFolder folder;
+    folder.Write("beep.json", kBeep);
+    AudioLibrary library;
+    library.LoadFolder(folder.Path());
+    AudioClip before = library.Get("beep");
+    folder.Write("beep.json", kBuzz);
+    library.LoadFolder(folder.Path());
+    EXPECT_NEAR(library.Get("beep").LengthSeconds(), 0.3f, 1e-4f);
+    // A clip taken before the reload (say, by a playing voice) keeps its own samples.
+    EXPECT_NEAR(before.LengthSeconds(), 0.1f, 1e-4f);
+}
+
+TEST(AudioLibraryTest, MissingFolderLogsOneLine) {
+    test::ExpectErrorLine("/no/such/sounds: cannot list the sound folder");
+    LogCapture log;
+    AudioLibrary library;
+    EXPECT_EQ(library.LoadFolder("/no/such/sounds"), 0);
+    EXPECT_TRUE(library.Names().empty());
+    EXPECT_EQ(log.Count("cannot list"), 1);
+}
+
+} // namespace
+} // namespace engine
