@@ -1,0 +1,77 @@
+#include "engine/data/CheckAllAssets.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/BuildList.h"
+#include "engine/data/Registry.h"
+#include "engine/data/SceneLoader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace engine {
+
+int CheckAllAssets(const std::string& assetsDir, const std::function<void(const std::string&)>& report) {
+    namespace fs = std::filesystem;
+    int errors = 0;
+    std::set<std::string> seen; // a template's error reaches the templates that include it too
+    auto emit = [&](const std::string& line) {
+        if (!seen.insert(line).second) return;
+        ++errors;
+        if (report)
+            report(line);
+        else
+            Log::Error(line);
+    };
+    std::error_code ec;
+    if (!fs::is_directory(assetsDir, ec)) {
+        emit(assetsDir + ": not a folder");
+        return errors;
+    }
+    for (const std::string& p : Registry::Problems())
+        emit("registry: " + p);
+
+    // Templates first: a scene using a broken template then only notes that it does.
+    AssetLibrary library(assetsDir);
+    for (const std::string& name : library.TemplateNames())
+        for (const std::string& line : library.TemplateErrors(name))
+            emit(line);
+
+    const fs::path scenes = fs::path(assetsDir) / "scenes";
+    std::map<std::string, std::string> expectedNames; // file name -> name in the build list
+    const std::string buildPath = BuildList::PathIn(assetsDir);
+    if (fs::is_regular_file(buildPath, ec)) {
+        LoadContext ctx(buildPath);
+        std::vector<BuildListEntry> entries;
+        BuildList::Read(buildPath, entries, ctx);
+        for (const auto& line : ctx.Errors())
+            emit(line);
+        for (const auto& e : entries)
+            expectedNames[fs::path(e.file).lexically_normal().string()] = e.name;
+    } else if (fs::is_directory(scenes, ec)) {
+        emit(buildPath + ": missing (the build list of the scenes)");
+    }
+
+    std::vector<fs::path> files;
+    for (const auto& f : fs::recursive_directory_iterator(scenes, ec))
+        if (f.is_regular_file() && f.path().extension() == ".json" && f.path() != fs::path(buildPath))
+            files.push_back(f.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string relative = file.lexically_relative(scenes).lexically_normal().string();
+        auto expected = expectedNames.find(relative);
+        // A scene that is not in the build list is checked under its own name.
+        Scene scratch(expected == expectedNames.end() ? "" : expected->second, -1, 0);
+        LoadContext ctx(file.string());
+        SceneLoader loader(&library);
+        loader.LoadFile(file.string(), scratch, ctx);
+        for (const auto& line : ctx.Errors())
+            emit(line);
+    }
+    return errors;
+}
+
+} // namespace engine
