@@ -1,0 +1,30 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/data/Registry.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+Rect RectTransform::ComputeRect() const {
+    return UiLayout::ToScreen(UiLayout::Resolve(GetObject()));
+}
+
+void RectTransform::Stretch(float inset) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {-2 * inset, -2 * inset};
+    anchoredPosition = {0, 0};
+}
+
+} // namespace engine
+
+using engine::RectTransform;
+MS_REGISTER(RectTransform) {
+    r.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Method("Stretch", &RectTransform::Stretch);
+}

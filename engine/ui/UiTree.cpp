@@ -1,0 +1,64 @@
+#include "engine/ui/UiTree.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::vector<Canvas*> UiTree::CanvasesInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->IsEnabled() && Canvas::RootOf(c->GetObject()) == c) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->overlay != b->overlay) return !a->overlay;
+        return a->sortOrder < b->sortOrder;
+    });
+    return canvases;
+}
+
+void UiTree::Visit(SceneObject& object, const UiNode* parent, Canvas& root, std::vector<UiNode>& out) {
+    if (!object.ActiveSelf()) return;
+    if (parent) {
+        // A disabled canvas nested in the tree hides its part of it.
+        if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->IsEnabled()) return;
+    }
+    UiNode node;
+    node.object = &object;
+    node.canvas = &root;
+    node.frame = parent ? UiLayout::Child(parent->frame, object) : UiLayout::Root(&root);
+    node.rect = UiLayout::ToScreen(node.frame);
+    if (parent) {
+        node.alpha = parent->alpha;
+        node.interactable = parent->interactable;
+        node.blocksRaycasts = parent->blocksRaycasts;
+    }
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
+        node.alpha *= Clamp01(group->alpha);
+        node.interactable = node.interactable && group->interactable;
+        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+    }
+    out.push_back(node);
+    // A copy: `out` grows, and may move, while the children are visited.
+    const UiNode self = out.back();
+    for (const auto& child : object.Children())
+        Visit(*child, &self, root, out);
+}
+
+UiTreeSnapshot UiTree::Build() {
+    UiTreeSnapshot snap;
+    bool overlaySeen = false;
+    for (Canvas* c : CanvasesInDrawOrder()) {
+        if (c->overlay && !overlaySeen) {
+            overlaySeen = true;
+            snap.firstOverlayNode = snap.nodes.size();
+        }
+        Visit(c->GetObject(), nullptr, *c, snap.nodes);
+    }
+    if (!overlaySeen) snap.firstOverlayNode = snap.nodes.size();
+    return snap;
+}
+
+} // namespace engine
