@@ -4,7 +4,8 @@
 //
 // Conventions
 // - World: the engine's right-handed world (+Y up, +Z forward along the track). A camera with the
-//   identity rotation looks along +Z and therefore sees world -X on the right of the screen.
+//   identity rotation looks along +Z and sees world +X on the right of the screen (the renderer
+//   mirrors its view for that, as the game's steering expects).
 // - Colours are display values (no sRGB conversion); alpha below 1 makes a mesh or sprite
 //   transparent (drawn after the opaque ones, far to near, without writing depth).
 // - Texture ids come from Renderer::LoadTexture / CreateTexture or the built-in ids in Renderer.h;

@@ -535,7 +535,10 @@ struct Renderer::Impl {
                                        frame.labels.size() + frame.ui.size());
 
         const CameraView cam = SaneCamera(frame.camera);
-        const Mat4 view = Mat4::View(cam.position, cam.rotation);
+        // Mirror X in view space so that world +X shows on the right of the screen when looking
+        // along +Z, as the game's steering expects (drag right = larger x). The mirror flips the
+        // triangle winding, hence the clockwise front faces below.
+        const Mat4 view = Mat4::Scaling({-1, 1, 1}) * Mat4::View(cam.position, cam.rotation);
         const Mat4 projection =
             Mat4::Perspective(cam.fovY, static_cast<float>(width) / height, cam.nearZ, cam.farZ);
         const Mat4 viewProjection = projection * view;
@@ -561,7 +564,7 @@ struct Renderer::Impl {
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glActiveTexture(GL_TEXTURE0);
-        glFrontFace(GL_CCW);
+        glFrontFace(GL_CW);
         glCullFace(GL_BACK);
 
         // Opaque meshes.

@@ -157,6 +157,22 @@ TEST_F(RendererTest, LitBoxIsBrighterFacingTheLightAndUnlitShowsItsColour) {
     ExpectNear(At(32, 32), {255, 51, 51, 255}, 2, "unlit");
 }
 
+TEST_F(RendererTest, WorldPlusXShowsOnTheRightOfTheScreen) {
+    // Steering right moves the player to larger x; the screen must agree.
+    frame.camera.clearColor = {0, 0, 0, 1};
+    MeshDraw right = BoxAhead({1, 0, 0, 1}, 1);
+    right.world = Mat4::TRS({1.5f, 0, 5}, Quat::Identity(), {1, 1, 1});
+    right.unlit = true;
+    frame.meshes = {right};
+    Render();
+    EXPECT_GT(At(kW * 3 / 4, kH / 2)[0], 200) << "the box at +x is on the right";
+    EXPECT_LT(At(kW / 4, kH / 2)[0], 20);
+    // Closed meshes are still drawn from outside after the mirror (front faces kept).
+    frame.meshes[0].world = Mat4::TRS({0, 0, 5}, Quat::Euler(20, 30, 0), {2, 2, 2});
+    Render();
+    EXPECT_GT(At(kW / 2, kH / 2)[0], 200);
+}
+
 TEST_F(RendererTest, InstancingDrawsManyBoxesInOneCall) {
     for (int i = 0; i < 200; ++i) {
         MeshDraw d;
