@@ -1,12 +1,21 @@
 // The game executable: a window when a display is available, headless otherwise.
 
+#include "app/GameHost.h"
 #include "app/Options.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace {
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,16 +24,42 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "milestones: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
         return 2;
     }
-    const app::Options& opt = *parsed.options;
+    app::Options opt = *parsed.options;
     if (opt.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
-    engine::RuntimeConfig config;
-    config.seed = opt.seed;
-    config.headless = true;
-    engine::Runtime runtime(config);
-    engine::Log::Info("milestones: running headless (no window yet)");
-    runtime.RunFrames(opt.frames > 0 ? opt.frames : 60);
+
+    app::HostConfig hc;
+    hc.dataDir = opt.dataDir;
+    hc.seed = opt.seed;
+    hc.remoteConfig = opt.remoteConfig;
+    hc.offline = opt.offline;
+    hc.adFill = opt.adFill;
+    hc.adWatch = opt.adBehaviour == app::AdBehaviour::Watch;
+    hc.fps = opt.fps;
+    hc.width = opt.width;
+    hc.height = opt.height;
+    if (!opt.logOut.empty()) engine::Log::Info("log: also written to the data directory");
+
+    bool windowed = !opt.headless && HasDisplay();
+    if (!opt.headless && !windowed) {
+        if (opt.screenshot.empty())
+            engine::Log::Info("milestones: no display found, running headless (no window, no sound)");
+        else
+            engine::Log::Info("milestones: no display found, rendering offscreen for the screenshot");
+    }
+    hc.windowed = windowed;
+    hc.offscreen = !windowed && !opt.screenshot.empty();
+
+    app::GameHost host(hc);
+    if (!host.Start(opt.scene)) return 1;
+    if (windowed || hc.offscreen) return host.RunWindowLoop(opt.frames, opt.screenshot);
+
+    // Headless: fixed frames until --frames or the game quits; 30 s of play by default.
+    const int frames = opt.frames > 0 ? opt.frames : 1800;
+    for (int i = 0; i < frames && !host.Runtime().QuitRequested(); ++i) host.Step();
+    engine::Log::Infof("milestones: headless run ended after {} frames in scene '{}'", frames,
+                       host.Runtime().Scenes().ActiveScene().Name());
     return 0;
 }

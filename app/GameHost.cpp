@@ -1,0 +1,251 @@
+#include "app/GameHost.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/data/AssetsDir.h"
+#include "engine/data/BuildList.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataDir.h"
+#include "engine/platform/DesktopToast.h"
+#include "engine/platform/FilePrefsStore.h"
+#include "engine/platform/Services.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneView.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Toast.h"
+#include "engine/ui/UiSystem.h"
+
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
+    if (config_.dataDir.empty()) config_.dataDir = engine::DefaultDataDir();
+    std::error_code ec;
+    fs::create_directories(config_.dataDir, ec);
+    engine::Log::SetFile((fs::path(config_.dataDir) / "milestones.log").string());
+    engine::RuntimeConfig rc;
+    rc.seed = config_.seed;
+    rc.headless = !config_.windowed;
+    runtime_ = std::make_unique<engine::Runtime>(rc);
+    view_ = std::make_unique<engine::SceneView>();
+}
+
+GameHost::~GameHost() {
+    Quit();
+    runtime_.reset(); // scenes unload while the renderer still exists
+    renderer_.reset();
+    window_.reset();
+    engine::Log::SetFile("");
+}
+
+void GameHost::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    if (runtime_) runtime_->Shutdown();
+}
+
+void GameHost::InstallServices() {
+    engine::Runtime& rt = *runtime_;
+    engine::Screen::SetSize(config_.width, config_.height);
+
+    auto prefs = std::make_shared<engine::FilePrefsStore>(config_.dataDir);
+    rt.SetService<engine::PrefsStore>(prefs);
+    engine::PrefsStore* store = prefs.get();
+    rt.AddSystem(engine::SystemPhase::FrameStart, "prefs", [store] { store->Tick(engine::Time::UnscaledDeltaTime()); });
+    rt.Scenes().AddSwitchListener([store](engine::Scene*, engine::Scene*) { store->NotifySceneSwitch(); }, nullptr);
+    rt.AddPauseListener([store](bool paused) {
+        if (paused) store->NotifyPause();
+    });
+    rt.AddQuitListener([store] { store->NotifyQuit(); });
+
+    engine::ServicesConfig sc = config_.windowed ? engine::ServicesConfig::Desktop() : engine::ServicesConfig::Headless();
+    sc.dataDir = config_.dataDir;
+    sc.remoteConfigFile = config_.remoteConfig;
+    if (config_.offline) sc.networkOverride = false;
+    for (engine::AdSimulatorConfig* ads : {&sc.mediationAds, &sc.secondaryAds}) {
+        ads->seed = config_.seed;
+        ads->interstitial.fillProbability = config_.adFill;
+        ads->rewarded.fillProbability = config_.adFill;
+        ads->appOpen.fillProbability = config_.adFill;
+        ads->rewardedBehaviour = config_.adWatch ? engine::RewardedBehaviour::Watch : engine::RewardedBehaviour::Close;
+    }
+    auto services = std::make_shared<engine::Services>(engine::Services::Install(rt, sc));
+    rt.SetService<engine::Services>(services);
+    if (services->desktopToast)
+        services->desktopToast->SetPresenter([&rt](const std::string& text) {
+            rt.MainThread().Post([text] { engine::Toast::Show(text); });
+        });
+
+    const std::string assets = engine::AssetsDir();
+    std::shared_ptr<engine::AudioOutput> audio;
+    if (config_.windowed) audio = engine::SdlAudioOutput::Create();
+    if (!audio) audio = std::make_shared<engine::NullAudioOutput>();
+    engine::AudioSystem::Install(rt, std::move(audio), (fs::path(assets) / "sounds").string());
+    engine::PhysicsWorld::Install(rt);
+    engine::AnimationSystem::Install(rt, (fs::path(assets) / "anim").string());
+    engine::UiSystem::Install(rt);
+}
+
+int GameHost::ResolveScene(const std::string& scene) const {
+    if (scene.empty()) return 0;
+    int n = -1;
+    auto [p, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), n);
+    if (ec == std::errc() && p == scene.data() + scene.size()) return runtime_->Scenes().NameOf(n).empty() ? -1 : n;
+    return runtime_->Scenes().IndexOf(scene);
+}
+
+bool GameHost::OpenWindow() {
+    window_ = std::make_unique<engine::Window>();
+    engine::WindowConfig wc;
+    wc.width = config_.width;
+    wc.height = config_.height;
+    wc.offscreen = !config_.windowed;
+    if (!window_->Create(wc)) {
+        window_.reset();
+        return false;
+    }
+    renderer_ = std::make_unique<engine::Renderer>();
+    if (!renderer_->Init()) {
+        renderer_.reset();
+        window_.reset();
+        return false;
+    }
+    engine::Renderer* r = renderer_.get();
+    const std::string textures = (fs::path(engine::AssetsDir()) / "textures").string();
+    view_->SetTextureResolver([r, textures](const std::string& name) -> int {
+        if (name == "white") return engine::kWhiteTexture;
+        if (name == "checker") return engine::kCheckerTexture;
+        if (name == "radial") return engine::kRadialGradientTexture;
+        fs::path file = fs::path(textures) / (name + ".png");
+        if (!fs::exists(file)) return -1;
+        return r->LoadTexture(file.string());
+    });
+    engine::Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+    return true;
+}
+
+bool GameHost::Start(const std::string& scene) {
+    InstallServices();
+    if ((config_.windowed || config_.offscreen) && !OpenWindow()) {
+        if (config_.windowed) {
+            engine::Log::Error("no window could be opened");
+            return false;
+        }
+        engine::Log::Warning("no GL context for offscreen rendering; screenshots are off");
+    }
+    const std::string assets = engine::AssetsDir();
+    engine::BuildList::RegisterAll(runtime_->Scenes(), assets, &engine::AssetLibrary::Default());
+    int index = ResolveScene(scene);
+    if (index < 0) {
+        engine::Log::Errorf("unknown scene '{}'", scene);
+        return false;
+    }
+    if (!runtime_->Scenes().LoadScene(index)) return false;
+    runtime_->Step(0); // the switch happens at the end of this first frame
+    if (runtime_->Scenes().ActiveScene().BuildIndex() != index) {
+        engine::Log::Errorf("scene {} could not be loaded", index);
+        return false;
+    }
+    return true;
+}
+
+void GameHost::Step(double dt) { runtime_->Step(dt); }
+
+void GameHost::Render() {
+    if (!renderer_) return;
+    const int w = window_ ? window_->DrawableWidth() : config_.width;
+    const int h = window_ ? window_->DrawableHeight() : config_.height;
+    engine::RenderFrame frame;
+    view_->Build(frame, w, h, &engine::UiSystem::LastDrawList());
+    if (debugOverlay_) engine::AppendDebugOverlay(frame, {static_cast<float>(lastFrameMs_), renderer_->LastStats(), {}}, w, h);
+    renderer_->Render(frame, w, h);
+}
+
+bool GameHost::SaveScreenshot(const std::string& path) {
+    if (!renderer_) {
+        engine::Log::Errorf("screenshot {}: no renderer in this run", path);
+        return false;
+    }
+    Render();
+    return renderer_->SaveScreenshotPng(path);
+}
+
+int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    std::vector<engine::WindowEvent> events;
+    for (int frame = 0; (maxFrames < 0 || frame < maxFrames) && !runtime_->QuitRequested(); ++frame) {
+        events.clear();
+        if (window_) window_->PollEvents(events);
+        for (const engine::WindowEvent& e : events) {
+            using T = engine::WindowEventType;
+            const float h = static_cast<float>(engine::Screen::Height());
+            const float w = static_cast<float>(engine::Screen::Width());
+            switch (e.type) {
+            case T::Quit: runtime_->RequestQuit(); break;
+            case T::Resized: engine::Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight()); break;
+            case T::MouseDown:
+            case T::MouseMove:
+            case T::MouseUp: {
+                engine::PointerEvent p;
+                p.source = engine::PointerSource::Mouse;
+                p.action = e.type == T::MouseDown ? engine::PointerAction::Down
+                           : e.type == T::MouseUp ? engine::PointerAction::Up
+                                                  : engine::PointerAction::Move;
+                p.position = engine::Screen::TopLeftToTouch({static_cast<float>(e.x), static_cast<float>(e.y)});
+                engine::InputSystem::Post(p);
+                break;
+            }
+            case T::FingerDown:
+            case T::FingerMove:
+            case T::FingerUp: {
+                engine::PointerEvent p;
+                p.source = engine::PointerSource::Finger;
+                p.id = e.fingerId;
+                p.action = e.type == T::FingerDown ? engine::PointerAction::Down
+                           : e.type == T::FingerUp ? engine::PointerAction::Up
+                                                   : engine::PointerAction::Move;
+                p.position = {e.nx * w, (1.0f - e.ny) * h};
+                engine::InputSystem::Post(p);
+                break;
+            }
+            case T::KeyDown:
+                if (e.key == engine::Key::Escape) runtime_->RequestQuit();
+                if (e.key == engine::Key::F3 && !e.repeat) debugOverlay_ = !debugOverlay_;
+                if (e.key == engine::Key::F12 && !e.repeat) {
+                    std::string path =
+                        (fs::path(config_.dataDir) / ("screenshot-" + std::to_string(++screenshotCount_) + ".png")).string();
+                    if (SaveScreenshot(path)) engine::Log::Infof("screenshot written to {}", path);
+                }
+                break;
+            case T::AppBackground: runtime_->SetPaused(true); break;
+            case T::AppForeground: runtime_->SetPaused(false); break;
+            }
+        }
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (!window_ || window_->IsOffscreen()) dt = runtime_->Config().frameTime;
+        lastFrameMs_ = dt * 1000.0;
+        Step(dt);
+        Render();
+        if (window_) window_->Swap();
+    }
+    if (!screenshotAtEnd.empty() && !SaveScreenshot(screenshotAtEnd)) return 1;
+    return 0;
+}
+
+} // namespace app

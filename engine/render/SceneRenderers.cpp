@@ -1,0 +1,92 @@
+#include "engine/render/SceneRenderers.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/Registry.h"
+
+namespace engine {
+
+void LineRenderer::SetPosition(int index, Vec3 p) {
+    if (index < 0) return;
+    if (points.size() <= static_cast<size_t>(index)) points.resize(static_cast<size_t>(index) + 1);
+    points[static_cast<size_t>(index)] = p;
+}
+
+void TrailRenderer::Update() {
+    const double now = Time::GameTime();
+    std::erase_if(points_, [&](const Point& p) { return now - p.born > time; });
+    Vec3 here = GetObject().Position();
+    if (points_.empty() || Distance(points_.back().position, here) > 0.05f) points_.push_back({here, now});
+}
+
+RenderSettings* RenderSettings::Current() { return FindObjectOfType<RenderSettings>(); }
+
+void ParticleBurst::Play() {
+    particles_.clear();
+    const Vec3 origin = GetObject().Position();
+    for (int i = 0; i < count; ++i) {
+        float a = Random::Range(0.0f, 2 * kPi);
+        float up = Random::Range(0.4f, 1.0f);
+        Vec3 dir{std::cos(a) * (1 - up * 0.5f), up, std::sin(a) * (1 - up * 0.5f)};
+        Color c = colors.empty() ? Color::White() : colors[static_cast<size_t>(i) % colors.size()];
+        particles_.push_back({origin, dir * (speed * Random::Range(0.6f, 1.0f)), c, 0});
+    }
+}
+
+void ParticleBurst::Update() {
+    const float dt = Time::DeltaTime();
+    for (auto& p : particles_) {
+        p.velocity.y += gravity * dt;
+        p.position += p.velocity * dt;
+        p.age += dt;
+    }
+    std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
+    if (loop && particles_.empty()) Play();
+}
+
+MS_REGISTER(SpriteRenderer) {
+    r.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("size", &SpriteRenderer::size)
+        .Field("billboard", &SpriteRenderer::billboard)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+MS_REGISTER(LineRenderer) {
+    r.Field("points", &LineRenderer::points)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("color", &LineRenderer::color)
+        .Field("width", &LineRenderer::width);
+}
+
+MS_REGISTER(TrailRenderer) {
+    r.Field("time", &TrailRenderer::time).Field("color", &TrailRenderer::color).Field("width", &TrailRenderer::width);
+}
+
+MS_REGISTER(Light) { r.Field("color", &Light::color).Field("intensity", &Light::intensity); }
+
+MS_REGISTER(RenderSettings) {
+    r.Field("skyColor", &RenderSettings::skyColor)
+        .Field("horizonColor", &RenderSettings::horizonColor)
+        .Field("skyGradient", &RenderSettings::skyGradient)
+        .Field("fog", &RenderSettings::fog)
+        .Field("fogColor", &RenderSettings::fogColor)
+        .Field("fogStart", &RenderSettings::fogStart)
+        .Field("fogEnd", &RenderSettings::fogEnd)
+        .Field("ambientLight", &RenderSettings::ambientLight);
+}
+
+MS_REGISTER(ParticleBurst) {
+    r.Field("count", &ParticleBurst::count)
+        .Field("speed", &ParticleBurst::speed)
+        .Field("lifetime", &ParticleBurst::lifetime)
+        .Field("gravity", &ParticleBurst::gravity)
+        .Field("particleSize", &ParticleBurst::particleSize)
+        .Field("colors", &ParticleBurst::colors)
+        .Field("loop", &ParticleBurst::loop)
+        .Method("Play", &ParticleBurst::Play);
+}
+
+} // namespace engine

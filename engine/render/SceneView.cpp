@@ -1,0 +1,151 @@
+#include "engine/render/SceneView.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Time.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneRenderers.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int SceneView::Texture(const std::string& name) {
+    if (name.empty()) return -1;
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    int id = resolver_ ? resolver_(name) : -1;
+    cache_.emplace(name, id);
+    return id;
+}
+
+void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList* ui) {
+    (void)width;
+    (void)height;
+    out = RenderFrame{};
+    if (Camera* cam = Camera::Current()) {
+        SceneObject& o = cam->GetObject();
+        out.camera.position = o.Position();
+        out.camera.rotation = o.Rotation();
+        out.camera.fovY = cam->fieldOfView;
+        out.camera.nearZ = cam->nearClipPlane;
+        out.camera.farZ = cam->farClipPlane;
+        out.camera.layerCullDistances = cam->layerCullDistances;
+    }
+    if (RenderSettings* rs = RenderSettings::Current()) {
+        out.camera.clearColor = rs->skyColor;
+        out.camera.horizonColor = rs->horizonColor;
+        out.camera.skyGradient = rs->skyGradient;
+        out.camera.fog = rs->fog;
+        out.camera.fogColor = rs->fogColor;
+        out.camera.fogStart = rs->fogStart;
+        out.camera.fogEnd = rs->fogEnd;
+        out.light.ambient = rs->ambientLight;
+    }
+    for (Light* l : FindObjectsOfType<Light>()) {
+        if (!l->IsEnabled()) continue;
+        out.light.direction = l->GetObject().Forward();
+        out.light.color = l->color;
+        out.light.intensity = l->intensity;
+        break;
+    }
+    for (MeshRenderer* m : FindObjectsOfType<MeshRenderer>()) {
+        if (!m->IsEnabled()) continue;
+        const Material& mat = m->GetMaterial(0);
+        MeshDraw d;
+        d.mesh = m->mesh;
+        d.world = m->WorldMatrix();
+        d.color = mat.color;
+        d.textureId = Texture(mat.texture);
+        d.textureScale = mat.textureScale;
+        d.unlit = mat.unlit;
+        d.layer = m->GetObject().layer;
+        out.meshes.push_back(d);
+        if (m->castShadow) {
+            Vec3 p = m->GetObject().TransformPoint(m->offset);
+            Vec3 s = Scale(m->GetObject().LossyScale(), m->size);
+            out.sprites.push_back(MakeBlobShadow({p.x, 0.02f, p.z}, std::max(s.x, s.z) * 1.2f, 0.35f));
+        }
+    }
+    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
+        if (!s->IsEnabled()) continue;
+        SpriteDraw d;
+        d.world = s->GetObject().LocalToWorld();
+        d.size = s->size;
+        d.color = s->color;
+        d.textureId = Texture(s->sprite);
+        d.billboard = s->billboard;
+        out.sprites.push_back(d);
+    }
+    for (LineRenderer* l : FindObjectsOfType<LineRenderer>()) {
+        if (!l->IsEnabled()) continue;
+        for (size_t i = 1; i < l->points.size(); ++i) {
+            Vec3 a = l->points[i - 1], b = l->points[i];
+            if (!l->useWorldSpace) {
+                a = l->GetObject().TransformPoint(a);
+                b = l->GetObject().TransformPoint(b);
+            }
+            out.lines.push_back({a, b, l->color, l->width});
+        }
+    }
+    const double now = Time::GameTime();
+    for (TrailRenderer* t : FindObjectsOfType<TrailRenderer>()) {
+        if (!t->IsEnabled()) continue;
+        const auto& pts = t->Points();
+        for (size_t i = 1; i < pts.size(); ++i) {
+            float age = t->time > 0 ? static_cast<float>((now - pts[i].born) / t->time) : 1.0f;
+            Color c = t->color;
+            c.a *= Clamp01(1.0f - age);
+            out.lines.push_back({pts[i - 1].position, pts[i].position, c, t->width * Clamp01(1.0f - age)});
+        }
+    }
+    for (ParticleBurst* p : FindObjectsOfType<ParticleBurst>()) {
+        for (const auto& q : p->Particles()) {
+            MeshDraw d;
+            d.mesh = MeshKind::Box;
+            float k = Clamp01(1.0f - q.age / std::max(0.01f, p->lifetime));
+            d.world = Mat4::TRS(q.position, Quat::Euler(q.age * 300, q.age * 200, 0),
+                                Vec3::One() * (p->particleSize * (0.4f + 0.6f * k)));
+            d.color = q.color;
+            d.unlit = true;
+            out.meshes.push_back(d);
+        }
+    }
+    if (ui) {
+        for (const auto& l : ui->worldLabels) out.labels.push_back({l.position, l.text, l.worldHeight, l.color});
+        AppendUi(*ui, out);
+    }
+}
+
+void SceneView::AppendUi(const UiDrawList& ui, RenderFrame& out) {
+    for (const UiDrawItem& item : ui.items) {
+        if (const auto* q = std::get_if<UiDrawQuad>(&item)) {
+            UiQuad r;
+            r.rect = {q->rect.x, q->rect.y, q->rect.width, q->rect.height};
+            r.color = q->color;
+            r.textureId = Texture(q->texture);
+            r.fill = static_cast<UiFill>(q->fill);
+            r.fillAmount = q->fillAmount;
+            r.fillOrigin = q->fillOrigin;
+            r.clockwise = q->clockwise;
+            r.cornerRadius = q->cornerRadius;
+            out.ui.emplace_back(r);
+        } else if (const auto* t = std::get_if<UiDrawText>(&item)) {
+            UiText r;
+            r.rect = {t->rect.x, t->rect.y, t->rect.width, t->rect.height};
+            r.text = t->text;
+            r.fontSize = t->fontSize;
+            r.color = t->color;
+            const int a = static_cast<int>(t->alignment);
+            r.alignH = static_cast<TextAlignH>(a % 3);
+            r.alignV = static_cast<TextAlignV>(a / 3);
+            r.wrap = t->wrap;
+            r.bestFit = t->bestFit;
+            out.ui.emplace_back(r);
+        }
+    }
+}
+
+} // namespace engine
