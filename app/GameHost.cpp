@@ -36,6 +36,7 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     std::error_code ec;
     fs::create_directories(config_.dataDir, ec);
     engine::Log::SetFile((fs::path(config_.dataDir) / "milestones.log").string());
+    if (config_.quietLog) engine::Log::SetStderr(false);
     engine::RuntimeConfig rc;
     rc.seed = config_.seed;
     rc.headless = !config_.windowed;
@@ -85,8 +86,8 @@ void GameHost::InstallServices() {
     auto services = std::make_shared<engine::Services>(engine::Services::Install(rt, sc));
     rt.SetService<engine::Services>(services);
     if (services->desktopToast)
-        services->desktopToast->SetPresenter([&rt](const std::string& text) {
-            rt.MainThread().Post([text] { engine::Toast::Show(text); });
+        services->desktopToast->SetPresenter([&rt](const std::string& text, double seconds) {
+            rt.MainThread().Post([text, seconds] { engine::Toast::Show(text, static_cast<float>(seconds)); });
         });
 
     const std::string assets = engine::AssetsDir();

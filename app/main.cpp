@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "app/Options.h"
+#include "app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 
 #include <cstdio>
@@ -28,6 +29,18 @@ int main(int argc, char** argv) {
     if (opt.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
+    }
+
+    if (!opt.scenario.empty()) {
+        engine::Log::SetStderr(false);
+        app::ScenarioOptions so;
+        so.eventsOut = opt.eventsOut;
+        so.logOut = opt.logOut;
+        if (opt.seedGiven) so.seed = opt.seed;
+        app::ScenarioReport report = app::ScenarioRunner::RunFile(opt.scenario, so);
+        for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
+        if (report.exitCode == 0) std::printf("%s: all expectations held\n", opt.scenario.c_str());
+        return report.exitCode;
     }
 
     app::HostConfig hc;
