@@ -56,8 +56,10 @@ void Runtime::AddSystem(SystemPhase phase, std::string name, std::function<void(
 void Runtime::RunSystems(SystemPhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
         if (systems_[i].phase != phase) continue;
+        // A copy: a system may add systems, which can move the vector under the running one.
+        const std::function<void()> fn = systems_[i].fn;
         try {
-            systems_[i].fn();
+            fn();
         } catch (const std::exception& e) {
             Log::Errorf("system {}: {}", systems_[i].name, e.what());
         }
