@@ -184,7 +184,7 @@ bool GameHost::SaveScreenshot(const std::string& path) {
     return renderer_->SaveScreenshotPng(path);
 }
 
-int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd) {
+int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd, std::function<void()> beforeStep) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::vector<engine::WindowEvent> events;
@@ -241,6 +241,7 @@ int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd) {
         last = now;
         if (!window_ || window_->IsOffscreen()) dt = runtime_->Config().frameTime;
         lastFrameMs_ = dt * 1000.0;
+        if (beforeStep) beforeStep();
         Step(dt);
         Render();
         if (window_) window_->Swap();

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,8 @@ class GameHost {
     void Render();
     bool SaveScreenshot(const std::string& path);
     /// Opens the window loop until quit or `maxFrames`; returns the exit status.
-    int RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd);
+    /// `beforeStep` runs once per frame before the step (the attract-mode bot).
+    int RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd, std::function<void()> beforeStep = {});
     /// Flushes the saves and ends the run as a quit does.
     void Quit();
 

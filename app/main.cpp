@@ -1,5 +1,6 @@
 // The game executable: a window when a display is available, headless otherwise.
 
+#include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
@@ -7,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,7 +70,17 @@ int main(int argc, char** argv) {
 
     app::GameHost host(hc);
     if (!host.Start(opt.scene)) return 1;
-    if (windowed || hc.offscreen) return host.RunWindowLoop(opt.frames, opt.screenshot);
+    if (opt.autoplay > 0 && !windowed) {
+        engine::Log::SetStderr(false);
+        app::Autoplay bot(host, opt.autoplayPolicy, opt.autoplayWatchAds);
+        bot.PlayLevels(opt.autoplay);
+        return 0;
+    }
+    if (windowed || hc.offscreen) {
+        std::unique_ptr<app::Autoplay> bot;
+        if (opt.autoplay >= 0) bot = std::make_unique<app::Autoplay>(host, opt.autoplayPolicy, opt.autoplayWatchAds);
+        return host.RunWindowLoop(opt.frames, opt.screenshot, bot ? [&] { bot->Tick(); } : std::function<void()>());
+    }
 
     // Headless: fixed frames until --frames or the game quits; 30 s of play by default.
     const int frames = opt.frames > 0 ? opt.frames : 1800;

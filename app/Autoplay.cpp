@@ -1,0 +1,257 @@
+#include "app/Autoplay.h"
+
+#include "app/GameHost.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/Registry.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+using json = nlohmann::json;
+
+engine::Component* Single(const char* type) {
+    const engine::TypeInfo* t = engine::Registry::Find(type);
+    if (!t) return nullptr;
+    for (engine::SceneObject* root : engine::detail::LoadedRoots())
+        for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(false)) {
+            const engine::TypeInfo* ct = engine::Registry::Of(*c);
+            if (ct && (ct == t || ct->IsA(*t))) return c;
+        }
+    return nullptr;
+}
+
+engine::SceneObject* FieldObject(engine::Component* c, const char* field) {
+    if (!c) return nullptr;
+    const engine::TypeInfo* t = engine::Registry::Of(*c);
+    std::string err;
+    return t ? t->GetFieldObject(*c, field, &err) : nullptr;
+}
+
+json Field(engine::Component* c, const char* field) {
+    if (!c) return json();
+    const engine::TypeInfo* t = engine::Registry::Of(*c);
+    std::string err;
+    return t ? t->GetField(*c, field, &err) : json();
+}
+
+bool IsActive(engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
+
+std::string Lower(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+void Touch(engine::PointerAction a, float x, float y) {
+    engine::PointerEvent p;
+    p.source = engine::PointerSource::Script;
+    p.id = 0;
+    p.action = a;
+    p.position = engine::Screen::NormalizedToTouch({x, y});
+    engine::InputSystem::Post(p);
+}
+
+// How much a thing ahead is worth to the bot: cash and good choices attract, bad ones and
+// obstacles repel. The bad policy swaps the choices.
+float Worth(engine::SceneObject& o, AutoplayPolicy policy) {
+    const std::string& tag = o.tag;
+    float w = 0;
+    if (tag == "Cash") w = 1;
+    else if (tag == "Wings" || tag == "Magnet") w = 0.5f;
+    else if (tag == "Hurdle" || tag == "Trash" || tag == "Weed") w = -4;
+    else if (tag == "ChoicePickup") {
+        json type;
+        for (auto& c : o.Components())
+            if (const engine::TypeInfo* t = engine::Registry::Of(*c); t && t->Name() == "PickUp") {
+                std::string err;
+                type = t->GetField(*c, "objectType", &err);
+            }
+        const bool good = type == "Positive" || type == 0;
+        w = good ? 3.0f : -3.0f;
+        if (policy == AutoplayPolicy::Bad) w = -w;
+    }
+    return w;
+}
+
+} // namespace
+
+Autoplay::Autoplay(GameHost& host, AutoplayPolicy policy, double watchAdsProbability)
+    : host_(host), policy_(policy), watchAds_(watchAdsProbability) {}
+
+void Autoplay::StartLevelIfWaiting() {
+    engine::Component* ui = Single("UIController");
+    engine::SceneObject* start = FieldObject(ui, "InitInstPanel");
+    const double now = engine::Time::RealTime();
+    if (!IsActive(start) || fingerDown_ || now < nextTouchAt_) return;
+    fingerX_ = 0.5f;
+    Touch(engine::PointerAction::Down, fingerX_, 0.35f);
+    fingerDown_ = true;
+}
+
+void Autoplay::Steer() {
+    if (!fingerDown_) return;
+    engine::Component* steer = Single("SteerController");
+    if (!steer) return;
+    engine::SceneObject& player = steer->GetObject();
+    const float maxX = std::max(0.5f, Field(steer, "m_MaxXPosition").is_number()
+                                          ? Field(steer, "m_MaxXPosition").get<float>()
+                                          : 2.0f);
+    const engine::Vec3 p = player.Position();
+    // Score a few lanes by what lies ahead, nearer things counting more.
+    const int lanes = 7;
+    float best = -1e9f, bestX = p.x;
+    std::vector<engine::SceneObject*> things;
+    for (engine::SceneObject* root : engine::detail::LoadedRoots()) {
+        std::vector<engine::SceneObject*> stack{root};
+        while (!stack.empty()) {
+            engine::SceneObject* o = stack.back();
+            stack.pop_back();
+            if (!o->ActiveInHierarchy()) continue;
+            if (o->tag != "Untagged") things.push_back(o);
+            for (auto& c : o->Children()) stack.push_back(c.get());
+        }
+    }
+    const double now = engine::Time::GameTime();
+    if (policy_ == AutoplayPolicy::Random && now > randomBiasUntil_) {
+        randomBias_ = engine::Random::Range(-maxX, maxX);
+        randomBiasUntil_ = now + 1.5;
+    }
+    for (int i = 0; i < lanes; ++i) {
+        const float x = -maxX + 2 * maxX * i / (lanes - 1);
+        float score = -0.05f * std::fabs(x - p.x); // a little laziness keeps the path smooth
+        if (policy_ == AutoplayPolicy::Random) score -= 0.5f * std::fabs(x - randomBias_);
+        for (engine::SceneObject* o : things) {
+            const engine::Vec3 q = o->Position();
+            const float dz = q.z - p.z;
+            if (dz < 0.5f || dz > 18.0f) continue;
+            const float lateral = std::fabs(q.x - x);
+            if (lateral > 1.2f) continue;
+            score += Worth(*o, policy_) * (1.0f - lateral / 1.2f) * (1.0f - dz / 20.0f);
+        }
+        if (score > best) {
+            best = score;
+            bestX = x;
+        }
+    }
+    // Move the finger proportionally to the error; the steering turns finger motion into x.
+    const float error = (bestX - p.x) / (2 * maxX);
+    fingerX_ = std::clamp(fingerX_ + 0.08f * error, 0.02f, 0.98f);
+    Touch(engine::PointerAction::Move, fingerX_, 0.35f);
+}
+
+bool Autoplay::AnswerPanels() {
+    const double now = engine::Time::RealTime();
+    if (now < nextPressAt_) return false;
+    std::vector<engine::Button*> buttons;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->interactable && b->IsEnabled()) buttons.push_back(b);
+    if (buttons.empty()) return false;
+    auto pick = [&](std::initializer_list<const char*> words) -> engine::Button* {
+        for (const char* w : words)
+            for (engine::Button* b : buttons)
+                if (Lower(b->GetObject().name).find(w) != std::string::npos) return b;
+        return nullptr;
+    };
+    engine::Button* choice = nullptr;
+    if (engine::Random::Value() < watchAds_) choice = pick({"revive", "watch", "adbtn", "ad_btn", "rewarded", "5x"});
+    if (!choice) choice = pick({"star5", "star 5", "claim", "nothanks", "no thanks", "nothank", "skip", "next", "continue",
+                                "tapto", "stop", "action", "choose", "accept", "restart", "retry", "close", "ok"});
+    if (!choice) return false;
+    // Lift the steering finger first: a press is a touch of its own.
+    if (fingerDown_) {
+        Touch(engine::PointerAction::Up, fingerX_, 0.35f);
+        fingerDown_ = false;
+        nextTouchAt_ = now + 0.5;
+    }
+    std::string why;
+    engine::UiSystem::Press(*choice, &why);
+    nextPressAt_ = now + 0.6;
+    return true;
+}
+
+void Autoplay::Tick() {
+    StartLevelIfWaiting();
+    Steer();
+    engine::Component* ui = Single("UIController");
+    // Panels count only once the run is over (the start panel is handled above).
+    if (!IsActive(FieldObject(ui, "InitInstPanel")) || !ui) AnswerPanels();
+}
+
+std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
+    std::vector<LevelResult> results;
+    engine::Runtime& rt = host_.Runtime();
+    auto store = [&] { return rt.GetService<engine::PrefsStore>(); };
+    const double perLevelLimit = 240.0; // seconds of real time
+    std::printf("%-6s %-14s %-7s %8s %8s\n", "level", "type", "outcome", "cash", "seconds");
+    while (static_cast<int>(results.size()) < levels && !rt.QuitRequested()) {
+        // Wait for a level scene.
+        int guard = 0;
+        while (!Single("UIController") && guard++ < 60 * 60) {
+            Tick();
+            host_.Step();
+        }
+        LevelResult r;
+        r.levelNumber = (store() ? store()->GetInt("CurrentLevelToShow", 0) : 0) + 1;
+        json type = Field(Single("LevelManager"), "currentLevelType");
+        r.levelType = type.is_string() ? type.get<std::string>() : type.dump();
+        const int sceneId = rt.Scenes().ActiveScene().InstanceId();
+        const int savedLevel = store() ? store()->GetInt("CurrentLevel", 0) : 0;
+        const double start = engine::Time::RealTime();
+        for (;;) {
+            Tick();
+            host_.Step();
+            engine::Component* ui = Single("UIController");
+            if (IsActive(FieldObject(ui, "CompletePanel")) ||
+                (store() && store()->GetInt("CurrentLevel", 0) != savedLevel)) {
+                r.outcome = "win";
+            } else if (IsActive(FieldObject(ui, "FailPanel"))) {
+                r.outcome = "fail";
+            }
+            if (!r.outcome.empty() || rt.Scenes().ActiveScene().InstanceId() != sceneId) break;
+            if (engine::Time::RealTime() - start > perLevelLimit) {
+                r.outcome = "stuck";
+                break;
+            }
+        }
+        if (r.outcome.empty()) r.outcome = "left";
+        r.seconds = engine::Time::RealTime() - start;
+        // Let the end screens play out until the next scene starts.
+        for (int i = 0; i < 60 * 30 && rt.Scenes().ActiveScene().InstanceId() == sceneId; ++i) {
+            Tick();
+            host_.Step();
+        }
+        r.cash = store() ? store()->GetInt("Cash", 0) : 0;
+        std::printf("%-6d %-14s %-7s %8d %8.1f\n", r.levelNumber, r.levelType.c_str(), r.outcome.c_str(), r.cash,
+                    r.seconds);
+        std::fflush(stdout);
+        results.push_back(r);
+        if (r.outcome == "stuck") {
+            // Restart the scene so one stuck level does not end the run.
+            rt.Scenes().LoadScene(rt.Scenes().ActiveScene().BuildIndex());
+        }
+    }
+    int wins = 0, fails = 0, stuck = 0;
+    for (const auto& r : results) {
+        wins += r.outcome == "win";
+        fails += r.outcome == "fail";
+        stuck += r.outcome == "stuck";
+    }
+    std::printf("\nsummary: %zu levels, %d won, %d failed, %d stuck, cash %d\n", results.size(), wins, fails, stuck,
+                results.empty() ? 0 : results.back().cash);
+    return results;
+}
+
+} // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// The autoplay bot: plays levels as a player would, through touches and button presses only.
+// It touches the start panel, steers towards the good choice pickups and cash ahead and away
+// from hurdles, answers the panels (no-thanks, claim, needle, stars, choices) and watches the
+// rewarded ads it is offered with a set probability. It reads the game through the component
+// registry (by the game's field names), so it needs no game headers.
+
+#include "app/Options.h"
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+class GameHost;
+
+struct LevelResult {
+    int levelNumber = 0; ///< as the title shows it
+    std::string levelType;
+    std::string outcome; ///< "win", "fail" or "stuck"
+    int cash = 0;
+    double seconds = 0;
+};
+
+class Autoplay {
+  public:
+    Autoplay(GameHost& host, AutoplayPolicy policy, double watchAdsProbability);
+
+    /// One frame of decisions: posts touches and presses buttons. Call before each step.
+    void Tick();
+    /// Plays `levels` levels headless (stepping the host); prints a line per level and a summary.
+    std::vector<LevelResult> PlayLevels(int levels);
+
+  private:
+    void Steer();
+    bool AnswerPanels();
+    void StartLevelIfWaiting();
+
+    GameHost& host_;
+    AutoplayPolicy policy_;
+    double watchAds_;
+    bool fingerDown_ = false;
+    float fingerX_ = 0.5f;
+    double nextPressAt_ = 0;
+    double nextTouchAt_ = 0;
+    float randomBias_ = 0;
+    double randomBiasUntil_ = 0;
+};
+
+} // namespace app
