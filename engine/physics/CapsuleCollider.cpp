@@ -1,0 +1,22 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/data/Registry.h"
+namespace engine {
+
+physics::LocalShape CapsuleCollider::Shape() const {
+    physics::LocalShape s;
+    s.kind = physics::ShapeKind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    return s;
+}
+
+MS_REGISTER(CapsuleCollider) {
+    r.Base<Collider>()
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height);
+}
+
+} // namespace engine

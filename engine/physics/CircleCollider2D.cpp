@@ -1,0 +1,20 @@
+#include "engine/physics/CircleCollider2D.h"
+
+#include "engine/data/Registry.h"
+namespace engine {
+
+physics::LocalShape2D CircleCollider2D::Shape() const {
+    physics::LocalShape2D s;
+    s.kind = physics::ShapeKind2D::Circle;
+    s.offset = offset;
+    s.radius = radius;
+    return s;
+}
+
+MS_REGISTER(CircleCollider2D) {
+    r.Base<Collider2D>()
+        .Field("offset", &CircleCollider2D::offset)
+        .Field("radius", &CircleCollider2D::radius);
+}
+
+} // namespace engine

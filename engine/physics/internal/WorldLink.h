@@ -1,0 +1,31 @@
+#pragma once
+// Internal to the physics layer: a component's link to the world it is registered with, and
+// its creation number. Colliders and bodies are visited in creation order, so a run repeats.
+// A copy (Instantiate) is a new creation: it starts unlinked with a number of its own.
+
+#include <cstdint>
+
+namespace engine {
+class PhysicsWorld;
+}
+
+namespace engine::physics {
+
+/// The next creation number; never repeats within a process, so the relative order of any two
+/// components holds even across runtimes.
+inline uint64_t NextSerial() {
+    static uint64_t next = 1;
+    return next++;
+}
+
+struct WorldLink {
+    uint64_t serial = NextSerial();
+    PhysicsWorld* world = nullptr;
+    int slot = -1;
+
+    WorldLink() = default;
+    WorldLink(const WorldLink&) : WorldLink() {}
+    WorldLink& operator=(const WorldLink&) { return *this; }
+};
+
+} // namespace engine::physics
