@@ -23,7 +23,10 @@
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiSystem.h"
 
+#include "engine/platform/SimulatedMediationAds.h"
+
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 
@@ -171,8 +174,62 @@ void GameHost::Render() {
     const int h = window_ ? window_->DrawableHeight() : config_.height;
     engine::RenderFrame frame;
     view_->Build(frame, w, h, &engine::UiSystem::LastDrawList());
+    AppendAdOverlay(frame, w, h);
     if (debugOverlay_) engine::AppendDebugOverlay(frame, {static_cast<float>(lastFrameMs_), renderer_->LastStats(), {}}, w, h);
     renderer_->Render(frame, w, h);
+}
+
+engine::ScreenRect GameHost::AdCloseRect(int w, int h) const {
+    const float s = static_cast<float>(h) / 960.0f;
+    return {static_cast<float>(w) - 80 * s, 24 * s, 56 * s, 56 * s};
+}
+
+void GameHost::AppendAdOverlay(engine::RenderFrame& frame, int w, int h) const {
+    auto* services = runtime_->GetService<engine::Services>();
+    if (!services) return;
+    const float s = static_cast<float>(h) / 960.0f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    auto quad = [&](engine::ScreenRect r, engine::Color c, float radius = 0) {
+        engine::UiQuad q;
+        q.rect = r;
+        q.color = c;
+        q.cornerRadius = radius;
+        frame.ui.emplace_back(q);
+    };
+    auto text = [&](engine::ScreenRect r, const std::string& t, float size, engine::Color c) {
+        engine::UiText x;
+        x.rect = r;
+        x.text = t;
+        x.fontSize = size * s;
+        x.color = c;
+        x.alignH = engine::TextAlignH::Center;
+        x.alignV = engine::TextAlignV::Middle;
+        frame.ui.emplace_back(x);
+    };
+    if (services->mediationAds)
+        if (auto pos = services->mediationAds->VisibleBanner()) {
+            const float bh = 56 * s;
+            const float y = *pos == engine::BannerPosition::TopCenter ? 0 : fh - bh;
+            quad({0, y, fw, bh}, engine::Color::FromHex(0x2B2D42));
+            text({0, y, fw, bh}, "Advertisement", 20, engine::Color::FromHex(0xEDF2F4));
+        }
+    auto ad = services->ShowingAd();
+    if (!ad) return;
+    quad({0, 0, fw, fh}, {0.05f, 0.06f, 0.1f, 0.96f});
+    quad({fw * 0.08f, fh * 0.2f, fw * 0.84f, fh * 0.55f}, engine::Color::FromHex(0xFFB703), 28 * s);
+    const bool rewarded = ad->format == engine::AdFormat::Rewarded;
+    text({fw * 0.1f, fh * 0.26f, fw * 0.8f, 80 * s}, rewarded ? "Rewarded ad" : "Advertisement", 44,
+         engine::Color::FromHex(0x1D3557));
+    text({fw * 0.1f, fh * 0.38f, fw * 0.8f, 60 * s}, "(" + ad->network + ")", 24, engine::Color::FromHex(0x1D3557));
+    const int left = static_cast<int>(std::ceil(ad->secondsLeft));
+    std::string line = left > 0 ? (rewarded ? "Reward in " : "Closes in ") + std::to_string(left) + " s"
+                                : (rewarded ? "Reward earned!" : "Thanks for watching");
+    text({fw * 0.1f, fh * 0.5f, fw * 0.8f, 80 * s}, line, 36, engine::Color::White());
+    if (ad->canClose) {
+        engine::ScreenRect r = AdCloseRect(w, h);
+        quad(r, engine::Color::White(), r.width / 2);
+        text(r, "X", 30, engine::Color::FromHex(0x1D3557));
+    }
 }
 
 bool GameHost::SaveScreenshot(const std::string& path) {
@@ -201,6 +258,14 @@ int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd, s
             case T::MouseDown:
             case T::MouseMove:
             case T::MouseUp: {
+                // While an ad covers the screen, the mouse belongs to its card.
+                if (auto* services = runtime_->GetService<engine::Services>(); services && services->ShowingAd()) {
+                    const engine::ScreenRect r = AdCloseRect(window_->DrawableWidth(), window_->DrawableHeight());
+                    if (e.type == T::MouseDown && e.x >= r.x && e.x <= r.x + r.width && e.y >= r.y &&
+                        e.y <= r.y + r.height)
+                        services->UserCloseAd();
+                    break;
+                }
                 engine::PointerEvent p;
                 p.source = engine::PointerSource::Mouse;
                 p.action = e.type == T::MouseDown ? engine::PointerAction::Down

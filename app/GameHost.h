@@ -4,6 +4,7 @@
 // host steps frames at the fixed frame time and draws nothing.
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderFrame.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,8 @@ class GameHost {
 
   private:
     void InstallServices();
+    void AppendAdOverlay(engine::RenderFrame& frame, int w, int h) const;
+    [[nodiscard]] engine::ScreenRect AdCloseRect(int w, int h) const;
     bool OpenWindow();
     int ResolveScene(const std::string& scene) const;
 

@@ -195,6 +195,17 @@ std::optional<BannerPosition> SimulatedMediationAds::BannerPositionOf(const std:
     return it->second.position;
 }
 
+std::optional<BannerPosition> SimulatedMediationAds::VisibleBanner() const {
+    std::vector<std::pair<std::string, BannerPosition>> banners;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [unit, b] : banners_) banners.emplace_back(unit, b.position);
+    }
+    for (const auto& [unit, position] : banners)
+        if (IsBannerVisible(unit)) return position;
+    return std::nullopt;
+}
+
 std::optional<std::string> SimulatedMediationAds::BannerExtraParameter(const std::string& adUnitId,
                                                                        const std::string& key) const {
     std::lock_guard lock(mutex_);

@@ -61,6 +61,8 @@ class SimulatedMediationAds final : public MediationAds, public AdControl {
     /// The banner was created, shown and has loaded (the window draws a strip there).
     [[nodiscard]] bool IsBannerVisible(const std::string& adUnitId) const;
     [[nodiscard]] std::optional<BannerPosition> BannerPositionOf(const std::string& adUnitId) const;
+    /// Where a visible banner stands, if any banner is visible (the window draws it).
+    [[nodiscard]] std::optional<BannerPosition> VisibleBanner() const;
     /// Value of a banner extra parameter, if set.
     [[nodiscard]] std::optional<std::string> BannerExtraParameter(const std::string& adUnitId,
                                                                   const std::string& key) const;
