@@ -164,10 +164,13 @@ Mat4 Mat4::Orthographic(float l, float rt, float b, float t, float n, float f) {
 }
 
 Mat4 Mat4::View(Vec3 eye, Quat rotation) {
-    // The camera looks along its +Z; OpenGL view space looks down -Z, so flip X and Z.
+    // The camera looks along its +Z; OpenGL view space looks down -Z, so turn it about Y. That
+    // would put world +X on the left of the screen, so mirror X too: scenes read like a
+    // left-handed editor's, and a drag to the right moves the player to larger x. The mirror
+    // flips triangle winding (front faces are clockwise in view space).
     Quat flip = Quat::AngleAxis(180.0f, Vec3::Up());
     Mat4 world = TRS(eye, rotation * flip, Vec3::One());
-    return world.Inverse();
+    return Scaling({-1, 1, 1}) * world.Inverse();
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {

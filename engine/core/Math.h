@@ -225,7 +225,8 @@ struct Mat4 {
     /// Right-handed perspective looking down -Z in view space, depth -1..1 (OpenGL).
     static Mat4 Perspective(float fovYDeg, float aspect, float nearZ, float farZ);
     static Mat4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
-    /// View matrix of a camera at `eye` whose forward (+Z of its rotation) looks along the rotation.
+    /// View matrix of a camera at `eye` looking along its rotation's +Z, with world +X on the right
+    /// of the screen (mirrored: front faces wind clockwise).
     static Mat4 View(Vec3 eye, Quat rotation);
 
     Mat4 operator*(const Mat4& o) const;

@@ -535,10 +535,8 @@ struct Renderer::Impl {
                                        frame.labels.size() + frame.ui.size());
 
         const CameraView cam = SaneCamera(frame.camera);
-        // Mirror X in view space so that world +X shows on the right of the screen when looking
-        // along +Z, as the game's steering expects (drag right = larger x). The mirror flips the
-        // triangle winding, hence the clockwise front faces below.
-        const Mat4 view = Mat4::Scaling({-1, 1, 1}) * Mat4::View(cam.position, cam.rotation);
+        // The view is mirrored (world +X on the right of the screen), hence clockwise front faces.
+        const Mat4 view = Mat4::View(cam.position, cam.rotation);
         const Mat4 projection =
             Mat4::Perspective(cam.fovY, static_cast<float>(width) / height, cam.nearZ, cam.farZ);
         const Mat4 viewProjection = projection * view;

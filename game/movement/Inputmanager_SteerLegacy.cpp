@@ -1,0 +1,58 @@
+#include "game/movement/Inputmanager_SteerLegacy.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/StaticState.h"
+#include "engine/data/Registry.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+void Inputmanager_SteerLegacy::Awake() {
+    Inputmanager_SteerLegacy* current = s_Instance.Get();
+    if (current && &current->GetObject() != &GetObject()) {
+        engine::Destroy(&GetObject());
+        return;
+    }
+    s_Instance = this;
+}
+
+void Inputmanager_SteerLegacy::OnDisable() {
+    // A finger held while steering was taken away counts as one that began while inactive: it
+    // must lift and touch again. Otherwise its first move afterwards would be measured from
+    // where it was before the pause and throw the target across the track.
+    m_HasInput = false;
+}
+
+void Inputmanager_SteerLegacy::ReadTouches() {
+    if (engine::Input::TouchCount() < 1) return;
+    const engine::Touch touch = engine::Input::GetTouch(0);
+    const engine::Vec3 position{touch.position.x, touch.position.y, 0};
+    switch (touch.phase) {
+    case engine::TouchPhase::Began:
+        m_InputPosition = position;
+        m_PreviousInputPosition = position;
+        m_HasInput = true;
+        break;
+    case engine::TouchPhase::Moved:
+        m_InputPosition = position;
+        break;
+    case engine::TouchPhase::Stationary:
+        break;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Canceled:
+        m_HasInput = false;
+        break;
+    }
+}
+
+MS_STATIC_RESET(Inputmanager_SteerLegacy, [] { Inputmanager_SteerLegacy::s_Instance = {}; });
+
+MS_REGISTER(Inputmanager_SteerLegacy) {
+    r.Static("s_Instance", &Inputmanager_SteerLegacy::s_Instance)
+        .Field("m_InputSensitivity", &Inputmanager_SteerLegacy::m_InputSensitivity)
+        .Field("m_HasInput", &Inputmanager_SteerLegacy::m_HasInput)
+        .Field("m_InputPosition", &Inputmanager_SteerLegacy::m_InputPosition)
+        .Field("m_PreviousInputPosition", &Inputmanager_SteerLegacy::m_PreviousInputPosition);
+}
+
+} // namespace game

@@ -1,0 +1,120 @@
+#include "game/movement/runnerController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/Registry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/movement/PlayerController.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace game {
+
+void runnerController::Start() {
+    if (!animator) animator = GetComponentInChildren<engine::Animator>(true);
+}
+
+float runnerController::SpeedFor(float magnitude) const {
+    if (magnitude <= 0) return 0;
+    if (magnitude < 1) return freeSpeed.walkSpeed * magnitude;
+    if (magnitude < kRunFrom)
+        return engine::Lerp(freeSpeed.walkSpeed, freeSpeed.runSpeed, (magnitude - 1) / (kRunFrom - 1));
+    if (magnitude < kSprintFrom)
+        return engine::Lerp(freeSpeed.runSpeed, freeSpeed.sprintSpeed,
+                            (magnitude - kRunFrom) / (kSprintFrom - kRunFrom));
+    return freeSpeed.sprintSpeed;
+}
+
+void runnerController::Update() {
+    engine::SceneObject& self = GetObject();
+    const float dt = engine::Time::DeltaTime();
+    const float forward = PlayerController::runnerForwardValue;
+    input = {0, forward};
+    inputMagnitude = input.Length();
+    // Only forward: a negative input stands, the kit never walks backwards down the track.
+    currentSpeed = forward > 0 ? SpeedFor(inputMagnitude) : 0;
+    isSprinting = currentSpeed > 0 && inputMagnitude >= kSprintFrom;
+
+    engine::Vec3 heading = self.Forward();
+    heading.y = 0;
+    heading = heading.LengthSquared() > 1e-8f ? heading.Normalized() : engine::Vec3::Forward();
+    if (currentSpeed > 0 && dt > 0) self.SetPosition(self.Position() + heading * (currentSpeed * dt));
+    if (followGround && dt > 0) FollowGround(self, dt);
+    UpdateAnimator();
+}
+
+void runnerController::FollowGround(engine::SceneObject& self, float dt) {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+    if (!world) return;
+    engine::Vec3 pos = self.Position();
+    const engine::Vec3 origin = pos + engine::Vec3::Up() * stepHeight;
+    const auto hit = world->Raycast(origin, -engine::Vec3::Up(), stepHeight + groundCheckDistance,
+                                    static_cast<uint32_t>(groundLayers), false);
+    if (!hit) {
+        // Nothing to stand on within reach: keep the height rather than fall out of the world.
+        isGrounded = false;
+        verticalSpeed = 0;
+        groundDistance = groundCheckDistance;
+        return;
+    }
+    const float groundY = hit->point.y;
+    const float drop = pos.y - groundY; // negative: a step up
+    if (drop <= groundSnapDistance && verticalSpeed <= 0) {
+        pos.y = groundY;
+        verticalSpeed = 0;
+        isGrounded = true;
+    } else {
+        verticalSpeed -= gravity * dt;
+        pos.y += verticalSpeed * dt;
+        if (pos.y <= groundY) {
+            pos.y = groundY;
+            verticalSpeed = 0;
+            isGrounded = true;
+        } else {
+            isGrounded = false;
+        }
+    }
+    groundDistance = std::max(0.0f, pos.y - groundY);
+    self.SetPosition(pos);
+}
+
+void runnerController::UpdateAnimator() {
+    engine::Animator* anim = animator.Get();
+    if (!anim || !anim->IsActiveAndEnabled()) return;
+    anim->SetFloat("InputVertical", input.y);
+    anim->SetFloat("InputHorizontal", input.x);
+    anim->SetFloat("InputMagnitude", inputMagnitude);
+    anim->SetBool("IsGrounded", isGrounded);
+    anim->SetBool("IsStrafing", isStrafing);
+    anim->SetBool("IsSprinting", isSprinting);
+    anim->SetFloat("GroundDistance", groundDistance);
+}
+
+MS_REGISTER_STRUCT(MovementSpeedProfile) {
+    r.Field("walkSpeed", &MovementSpeedProfile::walkSpeed)
+        .Field("runSpeed", &MovementSpeedProfile::runSpeed)
+        .Field("sprintSpeed", &MovementSpeedProfile::sprintSpeed);
+}
+
+MS_REGISTER(runnerController) {
+    r.Field("freeSpeed", &runnerController::freeSpeed)
+        .Field("animator", &runnerController::animator)
+        .Field("stepHeight", &runnerController::stepHeight)
+        .Field("groundSnapDistance", &runnerController::groundSnapDistance)
+        .Field("groundCheckDistance", &runnerController::groundCheckDistance)
+        .Field("groundLayers", &runnerController::groundLayers)
+        .Field("gravity", &runnerController::gravity)
+        .Field("followGround", &runnerController::followGround)
+        .Field("input", &runnerController::input)
+        .Field("inputMagnitude", &runnerController::inputMagnitude)
+        .Field("currentSpeed", &runnerController::currentSpeed)
+        .Field("isGrounded", &runnerController::isGrounded)
+        .Field("isSprinting", &runnerController::isSprinting)
+        .Field("isStrafing", &runnerController::isStrafing)
+        .Field("groundDistance", &runnerController::groundDistance)
+        .Field("verticalSpeed", &runnerController::verticalSpeed);
+}
+
+} // namespace game
