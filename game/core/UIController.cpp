@@ -1,0 +1,482 @@
+#include "game/core/UIController.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Registry.h"
+#include "engine/platform/DesignAnalytics.h"
+#include "engine/platform/PrefsStore.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/Fading.h"
+#include "game/core/GameClockHolds.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelCompleteController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayersPrefs.h"
+#include "game/core/SettingsController.h"
+#include "game/levels/babyraise/BabyRaiseInteraction.h"
+#include "game/levels/stairs/FinalBoyInteraction.h"
+#include "game/levels/stairs/StairGrowUpController.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/SteerController.h"
+#include "game/services/ABTestController.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Data_GF.h"
+#include "game/services/FirebaseCall.h"
+#include "game/services/ReportLevelProgress.h"
+
+#include <cstdint>
+
+namespace game {
+
+namespace {
+
+using Obj = engine::Ref<engine::SceneObject>;
+
+void SetActive(const Obj& object, bool active) {
+    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
+}
+
+// [SECTION] Calls into other systems. Each one is skipped when its component or service is absent.
+
+// Reaches a component of a system that is not part of the build yet by its registered name.
+engine::Component* Find(const char* typeName) {
+    return Data_GF::FindRegisteredInstance(typeName);
+}
+
+engine::DesignAnalytics* DesignService() {
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    return rt ? rt->GetService<engine::DesignAnalytics>() : nullptr;
+}
+
+void SendNamedEvent(const std::string& name) {
+    if (FirebaseCall* firebase = FirebaseCall::Instance.Get()) firebase->Event(name);
+}
+
+void SendDesignEvent(const std::string& name) {
+    if (engine::DesignAnalytics* d = DesignService()) d->AddDesignEvent(name);
+}
+
+void ShowInterstitial() {
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial();
+}
+
+void DecideAndApplyGameFlow() {
+    if (LevelCompleteController* complete = LevelCompleteController::Instance())
+        complete->DecideAndApplyGameFlow();
+}
+
+void StartSandwichRun() {
+    // The sandwich level's own player controller: input object on, automatic forward run on.
+    engine::Component* c = Find("PlayerControllerSandwich");
+    if (!c) return;
+    const engine::TypeInfo* type = engine::Registry::Of(*c);
+    if (!type) return;
+    std::string error;
+    if (engine::SceneObject* input = type->GetFieldObject(*c, "InputManagerSandwich", &error))
+        input->SetActive(true);
+    engine::LoadContext ctx;
+    if (!type->SetField(*c, "m_AutoMoveForward", true, ctx))
+        engine::Log::Error("PlayerControllerSandwich: cannot switch m_AutoMoveForward on");
+}
+
+// [SECTION] Action choice
+
+// Each row's level controller: its static choice field and TriggerCurrentAction. Controllers in
+// the build are called directly; the others (bride make-over, proposal and sandwich levels, not
+// written yet) are reached by their registered names, so their panels work once they land.
+struct ActionRow {
+    const char* controller;
+    Obj UIController::*panel;
+    RewardedAdType rewardType;
+    engine::Component* (*find)();          // nullptr: by registered name
+    void (*store)(int actionID);           // nullptr: the registered static "choosenActionId"
+    void (*trigger)(engine::Component& c); // nullptr: the registered "TriggerCurrentAction"
+};
+
+constexpr ActionRow kBoy{
+    "FinalBoyInteraction",
+    &UIController::ChooseActionPanel,
+    RewardedAdType::ChooseActionBoy,
+    [] { return static_cast<engine::Component*>(FinalBoyInteraction::Instance()); },
+    [](int id) { FinalBoyInteraction::choosenActionId = id; },
+    [](engine::Component& c) { static_cast<FinalBoyInteraction&>(c).TriggerCurrentAction(); }};
+constexpr ActionRow kMom{"BrideMakeOverFinishController",
+                         &UIController::ChooseActionPanelMom,
+                         RewardedAdType::ChooseActionMom,
+                         nullptr,
+                         nullptr,
+                         nullptr};
+constexpr ActionRow kPropose{"ProposeInteraction",
+                             &UIController::ChooseActionPanelPropose,
+                             RewardedAdType::ChooseActionPropose,
+                             nullptr,
+                             nullptr,
+                             nullptr};
+constexpr ActionRow kSandwich{"SandwichInteraction",
+                              &UIController::ChooseActionPanelSandwich,
+                              RewardedAdType::ChooseActionSandwich,
+                              nullptr,
+                              nullptr,
+                              nullptr};
+
+engine::Component* FindController(const ActionRow& row) {
+    return row.find ? row.find() : Find(row.controller);
+}
+
+bool StoreChoice(const ActionRow& row, int actionID) {
+    if (row.store) {
+        row.store(actionID);
+        return true;
+    }
+    engine::LoadContext ctx;
+    if (engine::Registry::SetStatic(row.controller, "choosenActionId", actionID, ctx)) return true;
+    engine::Log::Errorf("{}: cannot store the chosen action {}", row.controller, actionID);
+    return false;
+}
+
+void TriggerAction(const ActionRow& row, engine::Component& controller) {
+    if (row.trigger)
+        row.trigger(controller);
+    else
+        Data_GF::InvokeRegistered(controller, "TriggerCurrentAction");
+}
+
+void ChooseAction(UIController& ui, const ActionRow& row, int actionID) {
+    engine::Component* controller = FindController(row);
+    if (!controller) return;
+    if (!StoreChoice(row, actionID)) return;
+    if (actionID == 0) {
+        TriggerAction(row, *controller);
+        SetActive(ui.*row.panel, false);
+        return;
+    }
+    // The panel stays open until the reward comes; without one nothing happens.
+    Data_GF::RequestRewardedAd(row.rewardType);
+}
+
+void GiveActionReward(UIController& ui, const ActionRow& row) {
+    // One action per opening of the panel: a repeated report of the same reward, or a reward that
+    // arrives after the free choice was taken, plays nothing more.
+    const Obj& panel = ui.*row.panel;
+    if (panel.Get() && !panel->ActiveSelf()) {
+        engine::Log::Warningf("{}: action reward with its panel already closed; ignored", row.controller);
+        return;
+    }
+    engine::Component* controller = FindController(row);
+    if (!controller) return;
+    TriggerAction(row, *controller);
+    SetActive(panel, false);
+}
+
+} // namespace
+
+// [SECTION] First frame
+
+void UIController::Start() {
+    Once = false;
+    UpdateCashDisplay();
+    // The stat upgrades on this object start with the HUD.
+    if (const engine::TypeInfo* upgrades = engine::Registry::Find("UpgradesManager"))
+        if (engine::Component* c = upgrades->FindOn(GetObject())) c->SetEnabled(true);
+    // The saved sound and vibration settings apply although the settings panel is closed.
+    SettingsController::ApplySavedSettings(SettingsPanel.Get());
+    SetActive(HouseBtn, false);
+    if (PlayersPrefs::GetCurrentLevel() > 0) SetActive(HouseBtn, true);
+    switch (ABTestController::OpenMetaID) {
+    case 2:
+        ShowMetaDirectiveAfterLevel(4);
+        break;
+    case 1:
+        ShowMetaDirectiveAfterLevel(3);
+        break;
+    default:
+        break;
+    }
+}
+
+// [SECTION] Called by other systems
+
+std::string UIController::CashText(int cash) {
+    if (cash < 1000) return std::to_string(cash);
+    // Tenths of a thousand, rounded half away from zero on the exact decimal value.
+    const int64_t tenths = (static_cast<int64_t>(cash) + 50) / 100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "k";
+}
+
+void UIController::UpdateCashDisplay() {
+    if (engine::Text* t = CashValue.Get()) t->text = CashText(PlayersPrefs::GetCash());
+}
+
+void UIController::InstantiateCashPickIndicator() {
+    if (engine::SceneObject* prefab = CashPickIndicatorPrefab.Get())
+        engine::Instantiate(*prefab, &GetObject());
+}
+
+void UIController::SetLevelTitle(std::string levelTitle) {
+    if (engine::Text* t = levelTitleTxt.Get()) t->text = std::move(levelTitle);
+}
+
+void UIController::OnLevelStart() {
+    SetActive(InitInstPanel, false);
+    SetActive(RestartBtn, true);
+    SetActive(LevelProgressPanel, true);
+}
+
+void UIController::OnLevelFinish() {
+    SetActive(InitInstPanel, false);
+    SetActive(RestartBtn, false);
+    SetActive(LevelProgressPanel, false);
+    SetActive(playerProgressPanel, false);
+    SetActive(Cashpanel, false);
+}
+
+void UIController::ShowMetaDirectiveAfterLevel(int levelIndex) {
+    if (levelIndex != PlayersPrefs::GetCurrentLevelToShow()) return;
+    const std::string key = "DirectToMeta" + std::to_string(levelIndex);
+    engine::PrefsStore& store = PlayersPrefs::Store();
+    if (store.HasKey(key)) return;
+    store.SetInt(key, 1);
+    SetActive(MetaDirectivePanel, true);
+    SetActive(MetaDirectiveAnimatedHand, true);
+    const std::string event = "Main_To_Meta_Force" + std::to_string(PlayersPrefs::GetCurrentLevel());
+    SendNamedEvent(event);
+    SendDesignEvent(event);
+}
+
+// [SECTION] Start panel, restart, scene switch
+
+void UIController::ActivateSteerInputManager() {
+    if (SteerController* steer = SteerController::Instance()) SetActive(steer->SteerInputManager, true);
+    StartSandwichRun();
+    if (!Once) {
+        Once = true;
+        ReportLevelProgress(ProgressStage::Start);
+    }
+}
+
+void UIController::RestartScene() {
+    engine::SceneManager& scenes = engine::Runtime::Current().Scenes();
+    scenes.LoadScene(scenes.ActiveScene().Name());
+}
+
+void UIController::Restart() {
+    StartDelaySequence(RestartSequence());
+}
+
+engine::DelaySequence UIController::RestartSequence() {
+    ShowInterstitial();
+    if (Fading* fader = Fading::Instance()) fader->BeginFade(1, 1);
+    co_await engine::Delay(550);
+    engine::SceneManager& scenes = engine::Runtime::Current().Scenes();
+    scenes.LoadScene(scenes.ActiveScene().BuildIndex());
+}
+
+void UIController::SceneSwitch() {
+    engine::SceneManager& scenes = engine::Runtime::Current().Scenes();
+    const int current = scenes.ActiveScene().BuildIndex();
+    scenes.LoadScene(current >= 0 && current <= 4 ? current + 1 : 0);
+}
+
+// [SECTION] Settings, wheel, house, shop
+
+void UIController::OnSettingsPressed() {
+    SetActive(SettingsPanel, true);
+}
+
+void UIController::OnSettingsClosePressed() {
+    SetActive(SettingsPanel, false);
+}
+
+void UIController::OnSpinPressed() {
+    SetActive(SpinPanel, true);
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
+    if (LevelManager* lm = LevelManager::Instance()) SetActive(lm->MainCamera, false);
+}
+
+void UIController::OnSpinClosePressed() {
+    SetActive(SpinPanel, false);
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(true);
+    if (LevelManager* lm = LevelManager::Instance()) SetActive(lm->MainCamera, true);
+}
+
+void UIController::OnHousePressed() {
+    const std::string event = "Main_To_Meta_" + std::to_string(PlayersPrefs::GetCurrentLevel());
+    SendNamedEvent(event);
+    SendDesignEvent(event);
+    if (GameController* gc = GameController::Instance()) gc->LoadMeta();
+}
+
+void UIController::OnShopPressed() {}
+
+// [SECTION] Finish needle, action choice, revive
+
+void UIController::On4XFinishNeedleStop() {
+    if (engine::Animator* needle = XChooseSlider.Get()) needle->SetEnabled(false);
+    engine::Log::Info("Needle Value is now : " + std::to_string(BabyRaiseInteraction::playerNeedleStop));
+    if (LevelManager* lm = LevelManager::Instance()) {
+        switch (lm->currentLevelType) {
+        case LevelType::BabyRaise:
+            if (BabyRaiseInteraction* baby = BabyRaiseInteraction::Instance())
+                baby->TriggerFinalBoyInteraction();
+            break;
+        case LevelType::NaughtyBaby:
+        case LevelType::Career:
+        case LevelType::BabyDressUp:
+            if (StairGrowUpController* stairs = StairGrowUpController::Instance())
+                stairs->TriggerFinalBoyInteraction();
+            break;
+        default:
+            break;
+        }
+    }
+    SetActive(XFinishSliderPanel, false);
+}
+
+void UIController::ChooseActionPressed(int actionID) {
+    ChooseAction(*this, kBoy, actionID);
+}
+void UIController::ChooseActionPressedMom(int actionID) {
+    ChooseAction(*this, kMom, actionID);
+}
+void UIController::ChooseActionPressedPropose(int actionID) {
+    ChooseAction(*this, kPropose, actionID);
+}
+void UIController::ChooseActionPressedSandwich(int actionID) {
+    ChooseAction(*this, kSandwich, actionID);
+}
+
+void UIController::GiveChooseActionBoyReward() {
+    GiveActionReward(*this, kBoy);
+}
+void UIController::GiveChooseActionMomReward() {
+    GiveActionReward(*this, kMom);
+}
+void UIController::GiveChooseActionProposeReward() {
+    GiveActionReward(*this, kPropose);
+}
+void UIController::GiveChooseActionSandwichReward() {
+    GiveActionReward(*this, kSandwich);
+}
+
+void UIController::RevivePressed() {
+    Data_GF::RequestRewardedAd(RewardedAdType::Revive);
+}
+
+void UIController::SetPlayerForward(float val) {
+    if (PlayerController* pc = PlayerController::Instance()) pc->SetRunnerForward(val);
+}
+
+// [SECTION] Rating prompt
+
+void UIController::ShowRateUsPanel() {
+    GameClockHolds::Hold(ClockHolder::RatingPrompt);
+    for (const Obj& star : Stars)
+        SetActive(star, false);
+    SetActive(RateUsPanel, true);
+}
+
+void UIController::StarPressed(int i) {
+    const int count = static_cast<int>(Stars.size());
+    if (i < 1 || i > count) engine::Log::Warningf("UIController: StarPressed({}) with {} stars", i, count);
+    for (int s = 0; s < count; ++s)
+        SetActive(Stars[static_cast<size_t>(s)], s < i);
+    currentStar = i;
+    // A second star within the wait replaces the first choice: the prompt hands over once.
+    StopSequence("AfterStarsFlow");
+    StartSequence(AfterStarsFlow(), "AfterStarsFlow");
+}
+
+engine::TimedSequence UIController::AfterStarsFlow() {
+    co_await engine::WaitForRealSeconds(1.0);
+    if (currentStar == 4 || currentStar == 5)
+        TakeToRateOnStore();
+    else if (currentStar >= 1 && currentStar <= 3)
+        CloseRateUsPanel();
+}
+
+void UIController::TakeToRateOnStore() {
+    // Normal time again, unless the offline panel holds the clock too.
+    GameClockHolds::Release(ClockHolder::RatingPrompt);
+    SetActive(RateUsPanel, false);
+    if (AdsManager* ads = AdsManager::Instance.Get()) SetActive(ads->ReviewManager, true);
+    DecideAndApplyGameFlow();
+}
+
+void UIController::CloseRateUsPanel() {
+    GameClockHolds::Release(ClockHolder::RatingPrompt);
+    for (const Obj& star : Stars)
+        SetActive(star, false);
+    SetActive(RateUsPanel, false);
+    DecideAndApplyGameFlow();
+}
+
+MS_REGISTER(UIController) {
+    r.Field("InitInstPanel", &UIController::InitInstPanel)
+        .Field("levelTitleTxt", &UIController::levelTitleTxt)
+        .Field("playerProgressPanel", &UIController::playerProgressPanel)
+        .Field("LevelProgressPanel", &UIController::LevelProgressPanel)
+        .Field("levelProgressSlider", &UIController::levelProgressSlider)
+        .Field("levelProgressFillImg", &UIController::levelProgressFillImg)
+        .Field("levelNoTitleTxt", &UIController::levelNoTitleTxt)
+        .Field("Cashpanel", &UIController::Cashpanel)
+        .Field("CashValue", &UIController::CashValue)
+        .Field("CashPickIndicatorPrefab", &UIController::CashPickIndicatorPrefab)
+        .Field("FailPanel", &UIController::FailPanel)
+        .Field("NormalBtns", &UIController::NormalBtns)
+        .Field("ReviveBtns", &UIController::ReviveBtns)
+        .Field("CompletePanel", &UIController::CompletePanel)
+        .Field("RateUsPanel", &UIController::RateUsPanel)
+        .Field("Stars", &UIController::Stars)
+        .Field("XFinishSliderPanel", &UIController::XFinishSliderPanel)
+        .Field("XChooseSlider", &UIController::XChooseSlider)
+        .Field("ChooseActionPanel", &UIController::ChooseActionPanel)
+        .Field("ChooseActionPanelMom", &UIController::ChooseActionPanelMom)
+        .Field("ChooseActionPanelPropose", &UIController::ChooseActionPanelPropose)
+        .Field("ChooseActionPanelSandwich", &UIController::ChooseActionPanelSandwich)
+        .Field("SettingsPanel", &UIController::SettingsPanel)
+        .Field("SpinPanel", &UIController::SpinPanel)
+        .Field("RestartBtn", &UIController::RestartBtn)
+        .Field("HouseBtn", &UIController::HouseBtn)
+        .Field("MetaDirectivePanel", &UIController::MetaDirectivePanel)
+        .Field("MetaDirectiveAnimatedHand", &UIController::MetaDirectiveAnimatedHand)
+        .Field("Once", &UIController::Once)
+        .Field("currentStar", &UIController::currentStar)
+        .Method("UpdateCashDisplay", &UIController::UpdateCashDisplay)
+        .Method("InstantiateCashPickIndicator", &UIController::InstantiateCashPickIndicator)
+        .Method("SetLevelTitle", &UIController::SetLevelTitle)
+        .Method("OnLevelStart", &UIController::OnLevelStart)
+        .Method("OnLevelFinish", &UIController::OnLevelFinish)
+        .Method("ShowRateUsPanel", &UIController::ShowRateUsPanel)
+        .Method("GiveChooseActionBoyReward", &UIController::GiveChooseActionBoyReward)
+        .Method("GiveChooseActionMomReward", &UIController::GiveChooseActionMomReward)
+        .Method("GiveChooseActionProposeReward", &UIController::GiveChooseActionProposeReward)
+        .Method("GiveChooseActionSandwichReward", &UIController::GiveChooseActionSandwichReward)
+        .Method("ShowMetaDirectiveAfterLevel", &UIController::ShowMetaDirectiveAfterLevel)
+        .Method("ActivateSteerInputManager", &UIController::ActivateSteerInputManager)
+        .Method("RestartScene", &UIController::RestartScene)
+        .Method("Restart", &UIController::Restart)
+        .Method("SceneSwitch", &UIController::SceneSwitch)
+        .Method("OnSettingsPressed", &UIController::OnSettingsPressed)
+        .Method("OnSettingsClosePressed", &UIController::OnSettingsClosePressed)
+        .Method("OnSpinPressed", &UIController::OnSpinPressed)
+        .Method("OnSpinClosePressed", &UIController::OnSpinClosePressed)
+        .Method("OnHousePressed", &UIController::OnHousePressed)
+        .Method("OnShopPressed", &UIController::OnShopPressed)
+        .Method("On4XFinishNeedleStop", &UIController::On4XFinishNeedleStop)
+        .Method("ChooseActionPressed", &UIController::ChooseActionPressed)
+        .Method("ChooseActionPressedMom", &UIController::ChooseActionPressedMom)
+        .Method("ChooseActionPressedPropose", &UIController::ChooseActionPressedPropose)
+        .Method("ChooseActionPressedSandwich", &UIController::ChooseActionPressedSandwich)
+        .Method("RevivePressed", &UIController::RevivePressed)
+        .Method("StarPressed", &UIController::StarPressed)
+        .Method("SetPlayerForward", &UIController::SetPlayerForward)
+        .Method("TakeToRateOnStore", &UIController::TakeToRateOnStore)
+        .Method("CloseRateUsPanel", &UIController::CloseRateUsPanel)
+        .Static("_instance", &UIController::_instance)
+        .StaticMethod("CashText", &UIController::CashText);
+}
+
+MS_STATIC_RESET(UIController, [] { UIController::_instance = {}; });
+
+} // namespace game
