@@ -51,6 +51,7 @@ MS_REGISTER(Image) {
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
         .Field("fillClockwise", &Image::fillClockwise)
+        .Field("cornerRadius", &Image::cornerRadius)
         .Field("preserveAspect", &Image::preserveAspect)
         .Method("SetFillAmount", &Image::SetFillAmount)
         .Method("FillAmount", &Image::FillAmount)

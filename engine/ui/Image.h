@@ -18,6 +18,8 @@ class Image : public Graphic {
     float fillAmount = 1.0f;
     int fillOrigin = 0; ///< See FillMethod.
     bool fillClockwise = true;
+    /// Rounded corners, in reference pixels (scaled with the canvas).
+    float cornerRadius = 0.0f;
     /// Draws the sprite at its own aspect ratio, centred in the rect (needs its size in SpriteSizes).
     bool preserveAspect = false;
 

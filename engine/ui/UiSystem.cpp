@@ -158,6 +158,7 @@ class DrawListBuilder {
                 q.fillAmount = img->FillAmount();
                 q.fillOrigin = img->fillOrigin;
                 q.clockwise = img->fillClockwise;
+                q.cornerRadius = img->cornerRadius * n.frame.canvasScale * k;
                 q.source = n.object->GetHandle();
                 out_.items.emplace_back(std::move(q));
             } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
