@@ -1,0 +1,109 @@
+#include "game/core/LoadingFake.h"
+
+#include "engine/core/Time.h"
+#include "engine/data/Registry.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/AdsManager.h"
+#include "game/services/CheckInternet.h"
+
+namespace game {
+
+namespace {
+float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+void ShowAppOpenAdIfReady() {
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowAdIfReady();
+}
+} // namespace
+
+void LoadingFake::Start() {
+    callAppOpenOnce = false;
+}
+
+// A figure drawn on a canvas walks by its anchored position (the canvas ignores world positions);
+// its target is then a marker with the same parent and anchors.
+engine::RectTransform* LoadingFake::UiRect(const engine::SceneObject& o) {
+    return o.GetComponent<engine::RectTransform>();
+}
+
+void LoadingFake::OnEnable() {
+    if (engine::RectTransform* rect = UiRect(GetObject()))
+        initialPos = {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
+    else
+        initialPos = GetObject().Position();
+    initialRot = GetObject().Rotation();
+    t = 0;
+    if (ImageFill) ImageFill->SetFillAmount(0);
+    CallAfter("BeginLerp", initialWait, [this] { BeginLerp(); });
+}
+
+void LoadingFake::BeginLerp() {
+    AllowLerp = true;
+}
+
+void LoadingFake::Update() {
+    if (AllowLerp) {
+        // A zero walk time means the walk is already over.
+        t = timeToLerp > 0 ? t + engine::Time::DeltaTime() / timeToLerp : 1.0f;
+        const float k = Clamp01(t);
+        if (engine::SceneObject* goal = target.Get()) {
+            engine::RectTransform* rect = UiRect(GetObject());
+            engine::RectTransform* goalRect = UiRect(*goal);
+            if (rect && goalRect) {
+                const engine::Vec3 to{goalRect->anchoredPosition.x, goalRect->anchoredPosition.y, 0};
+                const engine::Vec3 p = engine::Lerp(initialPos, to, k);
+                rect->anchoredPosition = {p.x, p.y};
+            } else {
+                GetObject().SetPosition(engine::Lerp(initialPos, goal->Position(), k));
+            }
+            if (AdoptRotation) GetObject().SetRotation(engine::Slerp(initialRot, goal->Rotation(), k));
+        }
+        if (ImageFill) ImageFill->SetFillAmount(t);
+    }
+
+    TryActivateScene();
+
+    if (t >= 0.95f && !callAppOpenOnce) {
+        callAppOpenOnce = true;
+        ShowAppOpenAdIfReady();
+    }
+
+    if (t >= 1) {
+        if (ImageFill) ImageFill->SetFillAmount(1);
+        AllowLerp = false;
+        t = 0;
+        TryActivateScene();
+    }
+}
+
+void LoadingFake::TryActivateScene() {
+    const CheckInternet* net = CheckInternet::GetInstance();
+    // Without a connectivity check in the run there is nothing that could say "offline".
+    const bool online = net ? net->IsNetConnected() : CheckInternet::DeviceHasNetwork();
+    if (!online || !allowSceneActivation) return;
+    if (!ImageFill || ImageFill->FillAmount() != 1.0f) return;
+    GD_Loading* loader = GdLoading.Get();
+    if (!loader || !loader->HasLoadStarted()) return;
+    loader->asyncOperation->AllowActivation(true);
+}
+
+MS_REGISTER(LoadingFake) {
+    r.Field("GdLoading", &LoadingFake::GdLoading)
+        .Field("target", &LoadingFake::target)
+        .Field("initialPos", &LoadingFake::initialPos)
+        .Field("initialRot", &LoadingFake::initialRot)
+        .Field("t", &LoadingFake::t)
+        .Field("AllowLerp", &LoadingFake::AllowLerp)
+        .Field("AdoptRotation", &LoadingFake::AdoptRotation)
+        .Field("initialWait", &LoadingFake::initialWait)
+        .Field("timeToLerp", &LoadingFake::timeToLerp)
+        .Field("allowSceneActivation", &LoadingFake::allowSceneActivation)
+        .Field("ImageFill", &LoadingFake::ImageFill)
+        .Field("callAppOpenOnce", &LoadingFake::callAppOpenOnce)
+        .Method("TryActivateScene", &LoadingFake::TryActivateScene)
+        .Method("BeginLerp", &LoadingFake::BeginLerp);
+}
+
+} // namespace game

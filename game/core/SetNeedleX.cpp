@@ -1,0 +1,22 @@
+#include "game/core/SetNeedleX.h"
+
+#include "engine/data/Registry.h"
+#include "game/core/LevelCompleteController.h"
+#include "game/levels/babyraise/BabyRaiseInteraction.h"
+
+namespace game {
+
+void SetNeedleX::SetNeedleXValue(int val) { BabyRaiseInteraction::playerNeedleStop = val; }
+
+void SetNeedleX::SetRewardMultiplierNeedleXValue(int val) {
+    LevelCompleteController::rewardMultiplier = val;
+    if (LevelCompleteController* screen = LevelCompleteController::Instance())
+        screen->SetMultipliedCashVal(val);
+}
+
+MS_REGISTER(SetNeedleX) {
+    r.Method("SetNeedleXValue", &SetNeedleX::SetNeedleXValue)
+        .Method("SetRewardMultiplierNeedleXValue", &SetNeedleX::SetRewardMultiplierNeedleXValue);
+}
+
+} // namespace game
