@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PrefsStore.h"
+#include "game/core/UIController.h"
 
 #include <limits>
 
@@ -24,17 +25,27 @@ engine::PrefsStore& PlayersPrefs::Store() {
     return fallback;
 }
 
-int PlayersPrefs::GetCurrentLevel() { return Store().GetInt(CurrentLevel, 0); }
-void PlayersPrefs::SetCurrentLevel(int num) { Store().SetInt(CurrentLevel, num); }
-int PlayersPrefs::GetCurrentLevelToShow() { return Store().GetInt(CurrentLevelToShow, 0); }
-void PlayersPrefs::SetCurrentLevelToShow(int num) { Store().SetInt(CurrentLevelToShow, num); }
+int PlayersPrefs::GetCurrentLevel() {
+    return Store().GetInt(CurrentLevel, 0);
+}
+void PlayersPrefs::SetCurrentLevel(int num) {
+    Store().SetInt(CurrentLevel, num);
+}
+int PlayersPrefs::GetCurrentLevelToShow() {
+    return Store().GetInt(CurrentLevelToShow, 0);
+}
+void PlayersPrefs::SetCurrentLevelToShow(int num) {
+    Store().SetInt(CurrentLevelToShow, num);
+}
 
 int PlayersPrefs::GetCash() {
     if (Store().GetInt(CashPrefString, 0) < 0) Store().SetInt(CashPrefString, 0);
     return Store().GetInt(CashPrefString, 0);
 }
 
-void PlayersPrefs::SetCash(int val) { Store().SetInt(CashPrefString, val); }
+void PlayersPrefs::SetCash(int val) {
+    Store().SetInt(CashPrefString, val);
+}
 
 void PlayersPrefs::AddCash(int value) {
     // Saturating: a wrap would turn a large balance negative and the next GetCash would wipe it.
@@ -43,21 +54,39 @@ void PlayersPrefs::AddCash(int value) {
 }
 
 void PlayersPrefs::DeductCash(int value) {
-    Store().SetInt(CashPrefString, SaturatingAdd(Store().GetInt(CashPrefString, 0), -static_cast<int64_t>(value)));
+    Store().SetInt(CashPrefString,
+                   SaturatingAdd(Store().GetInt(CashPrefString, 0), -static_cast<int64_t>(value)));
     RefreshCashDisplay();
 }
 
 void PlayersPrefs::RefreshCashDisplay() {
-    // Filled in by the in-level HUD: UIController::Instance()->UpdateCashDisplay() when present.
+    // Scenes without a HUD (the meta scene) only write the store.
+    if (UIController* ui = UIController::Instance()) ui->UpdateCashDisplay();
 }
 
-int PlayersPrefs::GetSkins() { return Store().GetInt(SelectedSkins, 0); }
-int PlayersPrefs::GetHairs() { return Store().GetInt(SelectedHairs, 0); }
-int PlayersPrefs::GetSkinStatus(int Skinnum) { return Store().GetInt(SkinStatus + std::to_string(Skinnum), 0); }
-void PlayersPrefs::SetSkinStatus(int skinNum, int value) { Store().SetInt(SkinStatus + std::to_string(skinNum), value); }
-int PlayersPrefs::GetHairStatus(int Skinnum) { return Store().GetInt(HairStatus + std::to_string(Skinnum), 0); }
-void PlayersPrefs::SetHairStatus(int skinNum, int value) { Store().SetInt(HairStatus + std::to_string(skinNum), value); }
-int PlayersPrefs::GetKeys() { return Store().GetInt(Keys, 0); }
-void PlayersPrefs::SetKeys(int Key) { Store().SetInt(Keys, Key); }
+int PlayersPrefs::GetSkins() {
+    return Store().GetInt(SelectedSkins, 0);
+}
+int PlayersPrefs::GetHairs() {
+    return Store().GetInt(SelectedHairs, 0);
+}
+int PlayersPrefs::GetSkinStatus(int Skinnum) {
+    return Store().GetInt(SkinStatus + std::to_string(Skinnum), 0);
+}
+void PlayersPrefs::SetSkinStatus(int skinNum, int value) {
+    Store().SetInt(SkinStatus + std::to_string(skinNum), value);
+}
+int PlayersPrefs::GetHairStatus(int Skinnum) {
+    return Store().GetInt(HairStatus + std::to_string(Skinnum), 0);
+}
+void PlayersPrefs::SetHairStatus(int skinNum, int value) {
+    Store().SetInt(HairStatus + std::to_string(skinNum), value);
+}
+int PlayersPrefs::GetKeys() {
+    return Store().GetInt(Keys, 0);
+}
+void PlayersPrefs::SetKeys(int Key) {
+    Store().SetInt(Keys, Key);
+}
 
 } // namespace game

@@ -1,8 +1,29 @@
 #pragma once
-// The player's progress and wallet in the prefs store, and the catalogue of every key the game
-// keeps. Nothing is cached: each call reads or writes the store at that moment, so a value written
-// in one scene is what the next scene reads. Other systems keep their own keys and reach the
-// store directly with the literal strings listed in KeyCatalogue.h.
+// The player's progress and wallet in the prefs store. Nothing is cached: each call reads or writes
+// the store at that moment, so a value written in one scene is what the next scene reads.
+//
+// Every key the game keeps (32-bit ints unless noted). Other systems reach the store directly with
+// these literal strings; "created" means the owner writes the default when the key is absent.
+//   "CurrentLevel"            next catalogue index (0); +1 per completed level, wraps to 0
+//   "CurrentLevelToShow"      levels completed (0); the title shows this + 1; never wraps
+//   "Cash"                    cash (0); GetCash rewrites a negative value as 0
+//   "Spins"                   wheel spins (created as 1)           "Keys"  keys held (0)
+//   "SelectedSkins" / "SelectedHairs"   highlighted skin / hairstyle (0; nothing writes them)
+//   "SelectedSkins"+n / "HairStatus"+n  1 when skin / hairstyle n is unlocked (n in decimal)
+//   "Sound", "Vibration"      settings, 1 on / 0 off (created as 1)
+//   "Charm", "Health", "Speed"                          stat levels (created as 1)
+//   "OnCashCharmOnce", "OnCashHealthOnce", "OnCashSpeedOnce"   stat bought with cash (created 0)
+//   "OpenMeta", "GameFlow", "ShowDoor", "AdTimer", "LevelFlow", "HideAction", "CompAdId"
+//                             saved remote flags ("GameFlow" written 0 at each start,
+//                             "CompAdId" created as 1, the others created as 0)
+//   "ABTestOpenMetaIdRecieved", "ABTestShowDoorRecieved", "ABTestGameFlowIdRecieved"  1 (existence)
+//   "PolicyShown", "RateUsShown", "DirectToMeta"+n      1 (existence)
+//   "<Type>_EasyOnce" for BrideMakeOver, StageDecor, BabyMakeOver, Career, Propose, CashStack
+//                             1 (existence): the easier first play has been used
+//   "LinePref"                the meta scene's guided first visit is over (0/1)
+//   "CurrentRewardValue"+room, "CurrentAmountDeducted"+room    a meta room's stage and paid cash
+//   "PrimaryRewardedMeta"     which rewarded pickup stands first in the meta scene
+//   "TIMER_KEY"               text: date-time of the next free spin; flushed at once when written
 
 #include <cstdint>
 #include <string>

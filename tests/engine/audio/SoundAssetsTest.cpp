@@ -19,6 +19,9 @@ const std::vector<std::string> kEffects = {
     "cash",           "good_pick",  "bad_pick",        "hurdle_hit", "button_click",
     "level_complete", "level_fail", "multiplier_tick", "wheel_tick", "wheel_win",
     "whoosh",         "pop",        "stairs_step",     "unlock",
+    "dress_change",   "build_done", "sandwich_topping", "bread_slice", "coins_counting",
+    "duck_quack",     "crowd_cheer", "crowd_aww",      "wheel_spin", "frypan_clang",
+    "jackpot",
 };
 const std::vector<std::string> kMusic = {"music_level", "music_meta"};
 

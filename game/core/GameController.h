@@ -1,0 +1,60 @@
+#pragma once
+// The level catalogue and the passage between scenes. One game controller lives in the start-up
+// scene and survives every later scene load; level scenes find it through Instance() and run
+// without it when opened directly.
+
+#include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
+#include "game/core/Level.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class GameController : public engine::SceneSingleton<GameController> {
+    MS_COMPONENT(GameController)
+  public:
+    /// The catalogue in play order; the saved "CurrentLevel" indexes it. Scene data.
+    std::vector<Level> AllLevelsData;
+
+    void Awake() override;
+
+    /// Catalogue entry `num`. An index outside the catalogue logs a line and gives entry 0 (or a
+    /// default entry when the catalogue is empty).
+    [[nodiscard]] Level GetLevelInfo(int num) const;
+
+    /// The saved "CurrentLevel", checked against the catalogue: a value outside it (a shorter
+    /// catalogue, a damaged or edited save) is stored back as 0 with one log line. Every reader
+    /// of the saved level that indexes the catalogue goes through here.
+    int GetCheckedCurrentLevel();
+
+    /// A level ended in success: opens the level-complete screen, schedules the interstitial,
+    /// advances the saved level and opens the rating prompt or applies the game flow. Acts at
+    /// most once per loaded level scene; a repeated call is logged and ignored.
+    void LevelCompleted();
+    /// 0.5 s of game time after a completion, the interstitial when the flags allow it.
+    engine::TimedSequence ShowDelayedAd();
+
+    /// Fades out (when the scene has a fader) and loads the saved level's scene in the background.
+    void LoadLevel();
+    /// The same for the meta scene, by name.
+    void LoadMeta();
+    /// LoadLevel / LoadMeta after `delay` seconds of game time (for controls bound in scenes).
+    void LoadLevelDelayed(float delay);
+    void LoadMetaDelayed(float delay);
+    engine::TimedSequence LoadDelayedLevel(float delay);
+    engine::TimedSequence LoadDelayedMeta(float delay);
+
+    /// A uniform integer in [min, max) other than `exclude`; `min` (with a log line) when the
+    /// range holds nothing else.
+    static int GetRandomIntExcluding(int min, int max, int exclude);
+
+    static inline const std::string MetaSceneName = "MetaGame";
+
+  private:
+    /// Instance id of the level scene whose completion was handled (0: none yet).
+    int completedSceneInstance_ = 0;
+};
+
+} // namespace game
