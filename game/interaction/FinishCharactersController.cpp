@@ -1,0 +1,29 @@
+#include "game/interaction/FinishCharactersController.h"
+
+#include "engine/data/Registry.h"
+#include "game/levels/stairs/ManFriendController.h"
+#include "game/movement/PlayerController.h"
+
+namespace game {
+
+void FinishCharactersController::TriggerCharactersBehaviour() {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return;
+    happyEnd = PlayerController::playerProgressValue >= player->happyEndThreshold;
+    for (auto& friendRef : manFriends) {
+        ManFriendController* man = friendRef.Get();
+        if (!man) continue;
+        if (happyEnd)
+            man->TriggerFinishSuccess();
+        else
+            man->TriggerFinishFail();
+    }
+}
+
+MS_REGISTER(FinishCharactersController) {
+    r.Field("manFriends", &FinishCharactersController::manFriends)
+        .Field("happyEnd", &FinishCharactersController::happyEnd)
+        .Method("TriggerCharactersBehaviour", &FinishCharactersController::TriggerCharactersBehaviour);
+}
+
+} // namespace game

@@ -1,0 +1,52 @@
+#include "game/interaction/MovetoTargetScaleGen.h"
+
+#include "engine/core/Time.h"
+#include "engine/data/Registry.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kStartLerp = "StartLerp";
+} // namespace
+
+void MovetoTargetScaleGen::OnEnable() {
+    initialPos = GetObject().Position();
+    initialRot = GetObject().Rotation();
+    initialScale = GetObject().LocalScale();
+    t = 0;
+    CancelCallAfter(kStartLerp);
+    AllowLerp = initialWait <= 0;
+    if (!AllowLerp) CallAfter(kStartLerp, initialWait, [this] { AllowLerp = true; });
+}
+
+void MovetoTargetScaleGen::OnDisable() { CancelCallAfter(kStartLerp); }
+
+void MovetoTargetScaleGen::Update() {
+    engine::SceneObject* goal = target.Get();
+    if (AllowLerp && goal) {
+        t = timeToLerp > 0 ? t + engine::Time::DeltaTime() / timeToLerp : 1.0f;
+        const float k = engine::Clamp01(t);
+        GetObject().SetPosition(initialPos + (goal->Position() - initialPos) * k);
+        if (AdoptRotation) GetObject().SetRotation(engine::Slerp(initialRot, goal->Rotation(), k));
+        if (AdoptScale) GetObject().SetLocalScale(initialScale + (goal->LocalScale() - initialScale) * k);
+    }
+    if (t >= 1) {
+        AllowLerp = false;
+        t = 0;
+    }
+}
+
+MS_REGISTER(MovetoTargetScaleGen) {
+    r.Field("target", &MovetoTargetScaleGen::target)
+        .Field("initialPos", &MovetoTargetScaleGen::initialPos)
+        .Field("initialRot", &MovetoTargetScaleGen::initialRot)
+        .Field("initialScale", &MovetoTargetScaleGen::initialScale)
+        .Field("t", &MovetoTargetScaleGen::t)
+        .Field("AllowLerp", &MovetoTargetScaleGen::AllowLerp)
+        .Field("AdoptRotation", &MovetoTargetScaleGen::AdoptRotation)
+        .Field("AdoptScale", &MovetoTargetScaleGen::AdoptScale)
+        .Field("initialWait", &MovetoTargetScaleGen::initialWait)
+        .Field("timeToLerp", &MovetoTargetScaleGen::timeToLerp);
+}
+
+} // namespace game

@@ -1,0 +1,223 @@
+#include "game/interaction/PlayerInteractionController.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/StaticState.h"
+#include "engine/data/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayersPrefs.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIController.h"
+#include "game/interaction/FinishVFX.h"
+#include "game/interaction/ProgressSliderController.h"
+#include "game/interaction/RotateAroundY.h"
+#include "game/levels/babyraise/BabyRaiseInteraction.h"
+#include "game/movement/PlayerController.h"
+#include "game/services/ABTestController.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Data_GF.h"
+#include "game/services/ReportLevelProgress.h"
+
+namespace game {
+
+namespace {
+
+bool InBabyRaiseLevel() {
+    LevelManager* lm = LevelManager::Instance();
+    return lm && lm->currentLevelType == LevelType::BabyRaise;
+}
+
+void PlaySfx(SoundManager::Clip SoundManager::*clip) {
+    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
+}
+
+/// Every object of `root`'s hierarchy that is active in it, `root` first, depth first.
+void CollectActive(engine::SceneObject& root, std::vector<engine::SceneObject*>& out) {
+    if (!root.ActiveInHierarchy()) return;
+    out.push_back(&root);
+    for (auto& child : root.Children()) CollectActive(*child, out);
+}
+
+} // namespace
+
+void PlayerInteractionController::Start() {
+    MagnetActive = false;
+    SwirlOnce = false;
+    finishReached_ = false;
+}
+
+void PlayerInteractionController::OnTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& o = other.GetObject();
+    // Several colliders of the player can touch one pickup in the same step; the first takes it
+    // (and hides it), the others find it gone.
+    if (!o.ActiveInHierarchy()) return;
+    if (o.tag == "Cash")
+        OnCash(o);
+    else if (o.tag == "Weed")
+        OnWeed(o);
+    else if (o.tag == "Wings")
+        OnWings(o);
+    else if (o.tag == "Magnet")
+        OnMagnet(o);
+    else if (o.tag == "Finish")
+        OnFinish(o);
+}
+
+void PlayerInteractionController::OnCash(engine::SceneObject& bill) {
+    bill.SetActive(false);
+    if (SoundManager* sm = SoundManager::GetInstance()) {
+        SoundManager::cashPick = true;
+        sm->PlayOneShotClip(sm->CashPickSfx);
+    }
+    HapticFeedback::Generate(HapticKind::VeryLightImpact);
+    PlayersPrefs::AddCash(CashPickValue);
+    if (UIController* ui = UIController::Instance()) {
+        ui->UpdateCashDisplay();
+        ui->InstantiateCashPickIndicator();
+    }
+}
+
+void PlayerInteractionController::OnWeed(engine::SceneObject& weed) {
+    ChangeProgress(-kMomStateStep, ObstacleHitProgressValue);
+    weed.SetActive(false);
+    PlaySfx(&SoundManager::HurdleHitSfx);
+    HapticFeedback::Generate(HapticKind::LightImpact);
+    SetAnimatorBool(Drunk, true);
+    CallAfter("ResetBools", 0.1f, [this] { ResetBools(); });
+}
+
+void PlayerInteractionController::OnWings(engine::SceneObject& offer) {
+    offer.SetActive(false);
+    Data_GF::RequestRewardedAd(RewardedAdType::Wings);
+}
+
+void PlayerInteractionController::OnMagnet(engine::SceneObject& offer) {
+    offer.SetActive(false);
+    Data_GF::RequestRewardedAd(RewardedAdType::Magnet);
+}
+
+void PlayerInteractionController::OnFinish(engine::SceneObject& finish) {
+    // Once per level: a second collider crossing the line must not report Complete again.
+    if (finishReached_) return;
+    finishReached_ = true;
+    if (UIController* ui = UIController::Instance()) ui->OnLevelFinish();
+    if (engine::SceneObject* vfx = Magnet_VFX.Get()) vfx->SetActive(false);
+
+    // The finish line's parts stay where they are while the track they sat on moves on or goes.
+    std::vector<engine::SceneObject*> active;
+    CollectActive(finish, active);
+    for (engine::SceneObject* o : active) o->SetParent(nullptr, true);
+
+    if (auto* confetti = finish.GetComponent<FinishVFX>()) confetti->TriggerConfettiBlast();
+    StartShowDelayedAd();
+    // Sent here, before the level type decides: a failed level reports Complete and then Fail.
+    ReportLevelProgress(ProgressStage::Complete);
+}
+
+void PlayerInteractionController::OnCollisionEnter(engine::Collision& collision) {
+    if (!collision.object || collision.object->tag != "Trash") return;
+    ChangeProgress(-kMomStateStep, kTrashProgressValue);
+    HapticFeedback::Generate(HapticKind::LightImpact);
+    PlaySfx(&SoundManager::HurdleHitSfx);
+    TriggerStumbleAnim();
+}
+
+void PlayerInteractionController::ChangeProgress(float momDelta, float meterDelta) {
+    if (InBabyRaiseLevel()) {
+        // The mother's state follows the meter in this level type; its controller moves both.
+        BabyRaiseInteraction* baby = GetComponent<BabyRaiseInteraction>();
+        if (!baby) baby = BabyRaiseInteraction::Instance();
+        if (baby) baby->ChangeMomState(momDelta);
+        return;
+    }
+    if (ProgressSliderController* meter = ProgressSliderController::Instance()) meter->UpdateSlider(meterDelta);
+}
+
+void PlayerInteractionController::GiveWingsReward() {
+    ChangeProgress(kMomStateStep, kWingsProgressValue);
+    SwirlAround();
+    if (engine::SceneObject* vfx = DressTransVFX.Get()) vfx->SetActive(true);
+    for (auto& wing : AllWings)
+        if (engine::SceneObject* w = wing.Get()) w->SetActive(true);
+}
+
+void PlayerInteractionController::GiveMagnetReward() {
+    MagnetActive = true;
+    if (engine::SceneObject* vfx = Magnet_VFX.Get()) vfx->SetActive(true);
+}
+
+void PlayerInteractionController::SwirlAround() {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return;
+    ProgressSliderController* meter = ProgressSliderController::Instance();
+    const float value = meter ? meter->GetProgressValue() : ProgressSliderController::ProgressValue;
+    if (value >= player->happyEndThreshold) {
+        if (!SwirlOnce) {
+            SwirlOnce = true;
+            if (RotateAroundY* swirl = MakeMeSwirl.Get()) swirl->TriggerSwirl();
+        }
+    } else {
+        SwirlOnce = false;
+    }
+}
+
+void PlayerInteractionController::SwirlAroundNow() {
+    if (RotateAroundY* swirl = MakeMeSwirl.Get()) swirl->TriggerSwirl();
+}
+
+void PlayerInteractionController::TriggerStumbleAnim() {
+    SetAnimatorBool(Hit, true);
+    CallAfter("ClearHit", 0.1f, [this] { SetAnimatorBool(Hit, false); });
+}
+
+void PlayerInteractionController::ResetBools() {
+    SetAnimatorBool(Hit, false);
+    SetAnimatorBool(Drunk, false);
+}
+
+void PlayerInteractionController::SetAnimatorBool(const std::string& name, bool value) {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return;
+    if (engine::Animator* animator = player->playerAnimator.Get()) animator->SetBool(name, value);
+}
+
+engine::TimedSequence PlayerInteractionController::ShowDelayedAd() {
+    co_await engine::WaitForSeconds(kDelayedAdWait);
+    const bool placedHere = ABTestController::CompAdPlaceId == 1;
+    const bool levelAllows = PlayersPrefs::GetCurrentLevel() != 0 || ABTestController::FirstLevelAd;
+    if (!placedHere || !levelAllows) co_return;
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial();
+}
+
+void PlayerInteractionController::StartShowDelayedAd() { StartSequence(ShowDelayedAd(), "ShowDelayedAd"); }
+
+MS_REGISTER(PlayerInteractionController) {
+    r.Field("MakeMeSwirl", &PlayerInteractionController::MakeMeSwirl)
+        .Field("CashPickValue", &PlayerInteractionController::CashPickValue)
+        .Field("ObstacleHitProgressValue", &PlayerInteractionController::ObstacleHitProgressValue)
+        .Field("DressTransVFX", &PlayerInteractionController::DressTransVFX)
+        .Field("AllWings", &PlayerInteractionController::AllWings)
+        .Field("Magnet_VFX", &PlayerInteractionController::Magnet_VFX)
+        .Field("SwirlOnce", &PlayerInteractionController::SwirlOnce)
+        .Static("Hit", &PlayerInteractionController::Hit)
+        .Static("Drunk", &PlayerInteractionController::Drunk)
+        .Static("MagnetActive", &PlayerInteractionController::MagnetActive)
+        .Method("GiveWingsReward", &PlayerInteractionController::GiveWingsReward)
+        .Method("GiveMagnetReward", &PlayerInteractionController::GiveMagnetReward)
+        .Method("SwirlAround", &PlayerInteractionController::SwirlAround)
+        .Method("SwirlAroundNow", &PlayerInteractionController::SwirlAroundNow)
+        .Method("TriggerStumbleAnim", &PlayerInteractionController::TriggerStumbleAnim)
+        .Method("ResetBools", &PlayerInteractionController::ResetBools)
+        .Method("ShowDelayedAd", &PlayerInteractionController::StartShowDelayedAd);
+}
+
+MS_STATIC_RESET(PlayerInteractionController, [] {
+    PlayerInteractionController::MagnetActive = false;
+    PlayerInteractionController::Hit = "hit";
+    PlayerInteractionController::Drunk = "drunk";
+    PlayerInteractionController::_instance = {};
+});
+
+} // namespace game
