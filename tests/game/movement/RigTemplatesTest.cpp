@@ -75,10 +75,11 @@ TEST(RigTemplates, LoadAndWireThemselves) {
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->runnerController.Get(), character->GetComponent<runnerController>());
     EXPECT_EQ(pc->playerAnimator.Get(), w.Anim());
-    auto* trigger = character->GetComponent<engine::CapsuleCollider>();
-    ASSERT_NE(trigger, nullptr);
-    EXPECT_TRUE(trigger->isTrigger);
-    // The body sits on the root, so the trigger's events reach the root's components too (the
+    auto* capsule = character->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    // Solid: pickups are triggers and still report to it, and solid obstacles (trash) collide.
+    EXPECT_FALSE(capsule->isTrigger);
+    // The body sits on the root, so the capsule's events reach the root's components too (the
     // level scene adds its interaction controllers there).
     ASSERT_NE(w.player->GetComponent<engine::Rigidbody>(), nullptr);
     EXPECT_TRUE(w.player->GetComponent<engine::Rigidbody>()->isKinematic);
