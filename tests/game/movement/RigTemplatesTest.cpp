@@ -83,7 +83,7 @@ TEST(RigTemplates, LoadAndWireThemselves) {
     // level scene adds its interaction controllers there).
     ASSERT_NE(w.player->GetComponent<engine::Rigidbody>(), nullptr);
     EXPECT_TRUE(w.player->GetComponent<engine::Rigidbody>()->isKinematic);
-    EXPECT_EQ(trigger->AttachedRigidbody(), w.player->GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(capsule->AttachedRigidbody(), w.player->GetComponent<engine::Rigidbody>());
     for (const char* p : {"InputVertical", "InputHorizontal", "InputMagnitude", "IsGrounded", "IsStrafing",
                           "IsSprinting", "GroundDistance", "Dance", "Cry", "Idle"})
         EXPECT_TRUE(w.Anim()->HasParameter(p)) << p;
