@@ -1,4 +1,5 @@
 #include "game/core/GameController.h"
+#include "game/core/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,6 +60,7 @@ int CurrentSceneInstance() {
 } // namespace
 
 void GameController::Awake() {
+    if (DestroyIfSurvivorExists(*this)) return;
     engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
     if (AllLevelsData.empty())
         engine::Log::Error("GameController: the level catalogue (AllLevelsData) is empty");

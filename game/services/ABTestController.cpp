@@ -1,4 +1,5 @@
 #include "game/services/ABTestController.h"
+#include "game/core/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -49,6 +50,7 @@ std::int32_t ApplyRemoteFlag(const char* receivedKey, const std::string& remoteK
 } // namespace
 
 void ABTestController::Awake() {
+    if (DestroyIfSurvivorExists(*this)) return;
     // 1. The flags hold for the whole run; the design-analytics service starts here, before any level.
     engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
     if (auto* design = engine::Runtime::Current().GetService<engine::DesignAnalytics>()) design->Initialize();

@@ -1,4 +1,5 @@
 #include "game/services/AdjustCustomEvent.h"
+#include "game/core/SurvivorGuard.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
@@ -32,6 +33,7 @@ void SendMaxRevEventSimple(const std::string& adUnitId, const std::string& forma
 } // namespace
 
 void AdjustCustomEvent::Awake() {
+    if (DestroyIfSurvivorExists(*this)) return;
     Instance = this;
     engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
 }

@@ -1,4 +1,5 @@
 #include "game/services/Data_GF.h"
+#include "game/core/SurvivorGuard.h"
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -121,6 +122,7 @@ const std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount>& Data_GF::Rout
 }
 
 void Data_GF::Start() {
+    if (DestroyIfSurvivorExists(*this)) return;
     if (engine::Runtime* rt = engine::Runtime::CurrentOrNull()) rt->Scenes().DontDestroyOnLoad(GetObject());
 }
 

@@ -1,4 +1,5 @@
 #include "game/services/FirebaseCall.h"
+#include "game/core/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -158,6 +159,7 @@ bool ParseTaskStatus(const std::string& name, engine::TaskStatus& out) {
 // [SECTION] FirebaseCall
 
 void FirebaseCall::Awake() {
+    if (DestroyIfSurvivorExists(*this)) return;
     engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
     if (!Instance.Get()) Instance = this;
     OnFireBase();
