@@ -1,0 +1,267 @@
+#include "game/services/AppOpenAdManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
+#include "engine/data/Registry.h"
+#include "game/services/AdjustCustomEvent.h"
+#include "game/services/AdsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace game {
+
+using namespace ads_support;
+using engine::SecondaryAdHandle;
+
+namespace {
+
+engine::SecondaryAdNetwork* Network() {
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    return rt ? rt->GetService<engine::SecondaryAdNetwork>() : nullptr;
+}
+
+/// What an SDK callback needs to reach its manager: made on the main thread, only copied (as a
+/// shared pointer) on the SDK's thread.
+struct Target {
+    MainThreadHop hop;
+    engine::Ref<AppOpenAdManager> owner;
+};
+
+} // namespace
+
+// [SECTION] Lifecycle
+
+void AppOpenAdManager::Awake() {
+    if (!Instance.Get()) Instance = this;
+    if (engine::SecondaryAdNetwork* net = Network()) net->Initialize({});
+}
+
+void AppOpenAdManager::Start() {
+    CURRENT_AD_UNIT_ID = isTesting ? Test_AD_ID : AD_UNIT_ID;
+    LoadAd();
+}
+
+void AppOpenAdManager::OnDestroy() {
+    if (ad.IsSet())
+        if (engine::SecondaryAdNetwork* net = Network()) net->DestroyAd(ad.handle);
+    ad = {};
+}
+
+// [SECTION] Loading
+
+void AppOpenAdManager::LoadAd() {
+    engine::SecondaryAdNetwork* net = Network();
+    if (!net) return;
+    // One load at a time; an ad on screen or still fresh is kept.
+    if (loading_) return;
+    if (ad.IsSet()) {
+        if (adOnScreen_ || IsAdAvailable()) return;
+        DestroyAd(ad.handle);
+    }
+    loading_ = true;
+    const unsigned generation = ++loadGeneration_;
+    auto target =
+        std::make_shared<const Target>(Target{MainThreadHop(), engine::Ref<AppOpenAdManager>(this)});
+    try {
+        net->LoadAppOpenAd(CURRENT_AD_UNIT_ID, engine::ScreenOrientation::Portrait,
+                           [target, generation](SecondaryAdHandle handle, const engine::AdError& error) {
+                               target->hop.Run([target, generation, handle, error] {
+                                   if (AppOpenAdManager* m = target->owner.Get()) {
+                                       m->OnLoaded(handle, error, generation);
+                                   } else if (handle) {
+                                       if (engine::SecondaryAdNetwork* n = Network()) n->DestroyAd(handle);
+                                   }
+                               });
+                           });
+    } catch (const std::exception& e) {
+        loading_ = false;
+        engine::Log::Warning(std::string("AppOpenAdManager: app-open request failed: ") + e.what());
+    } catch (...) {
+        loading_ = false;
+        engine::Log::Warning("AppOpenAdManager: app-open request failed");
+    }
+}
+
+void AppOpenAdManager::OnLoaded(SecondaryAdHandle handle, const engine::AdError& error, unsigned generation) {
+    engine::SecondaryAdNetwork* net = Network();
+    if (generation != loadGeneration_) {
+        if (handle && net) net->DestroyAd(handle);
+        return;
+    }
+    loading_ = false;
+    if (error.IsError() || !handle) {
+        engine::Log::Info("Failed to load the ad. (reason: " + error.message + ")");
+        ScheduleRetry();
+        return;
+    }
+    retryDelay_ = 1.0;
+    ad.handle = handle;
+    loadTime = engine::Time::UtcNowSeconds();
+    _expireTime = engine::Time::LocalNowSeconds() + kExpireSeconds;
+    SubscribeCallbacks(handle);
+    engine::Log::Info("App open ad loaded with response : " +
+                      (net ? net->ResponseInfo(handle) : std::string()));
+}
+
+void AppOpenAdManager::ScheduleRetry() {
+    if (retryPending_) return;
+    retryPending_ = true;
+    const int milliseconds = static_cast<int>(std::lround(retryDelay_ * 1000.0));
+    retryDelay_ = std::min(retryDelay_ * 2.0, kMaxRetrySeconds);
+    StartDelaySequence(RetryAfter(milliseconds));
+}
+
+engine::DelaySequence AppOpenAdManager::RetryAfter(int milliseconds) {
+    co_await engine::Delay(milliseconds);
+    retryPending_ = false;
+    LoadAd();
+}
+
+bool AppOpenAdManager::IsAdAvailable() const {
+    return ad.IsSet() && engine::Time::LocalNowSeconds() < _expireTime;
+}
+
+// [SECTION] Showing
+
+void AppOpenAdManager::ShowAppOpenAd() {
+    if (isShowingAd) {
+        engine::Log::Info("AppOpenAd ISShowingAd");
+        return;
+    }
+    if (!IsAdAvailable()) {
+        engine::Log::Info("AppOpenAd ad == null");
+        LoadAd();
+        return;
+    }
+    // The ad's callbacks were set when it loaded: setting them again here would report the same
+    // impression more than once.
+    if (!toggle) return;
+
+    engine::SecondaryAdNetwork* net = Network();
+    if (!net) return;
+    AdsManager::isInterstialAdPresent = true;
+    adOnScreen_ = true;
+    net->ShowAd(ad.handle);
+    SendNamedEvent("Admob_AppOpen_Show");
+    SendAdEvent(engine::AdEventAction::Show, engine::AdEventType::Interstitial, "Admob", "Admob_AppOpen");
+    SendDesignEvent("Admob_AppOpen_Show");
+
+    toggle = false;
+    CallAfter("AppOpenToggle", 1.0f, [this] { AppOpenToggle(); });
+}
+
+void AppOpenAdManager::OffShowingAds() {
+    isShowingAd = false;
+}
+
+void AppOpenAdManager::AppOpenToggle() {
+    toggle = true;
+}
+
+// [SECTION] Callbacks
+
+void AppOpenAdManager::SubscribeCallbacks(SecondaryAdHandle handle) {
+    engine::SecondaryAdNetwork* net = Network();
+    if (!net) return;
+    auto target =
+        std::make_shared<const Target>(Target{MainThreadHop(), engine::Ref<AppOpenAdManager>(this)});
+    // Each callback runs on the main thread, and only for the ad it belongs to.
+    auto forAd = [target, handle](void (AppOpenAdManager::*fn)()) {
+        return [target, handle, fn] {
+            target->hop.Run([target, handle, fn] {
+                AppOpenAdManager* m = target->owner.Get();
+                if (m && m->ad.handle == handle) (m->*fn)();
+            });
+        };
+    };
+    engine::SecondaryAdCallbacks callbacks;
+    callbacks.onOpening = forAd(&AppOpenAdManager::OnAdPresented);
+    callbacks.onClosed = forAd(&AppOpenAdManager::OnAdDismissed);
+    callbacks.onImpression = forAd(&AppOpenAdManager::OnAdImpression);
+    callbacks.onFailedToShow = [target, handle](const engine::AdError& error) {
+        target->hop.Run([target, handle, message = error.message] {
+            AppOpenAdManager* m = target->owner.Get();
+            if (m && m->ad.handle == handle) m->OnAdFailedToPresent(message);
+        });
+    };
+    // Revenue is real even if the manager has gone since.
+    callbacks.onPaid = [target](const engine::AdValue& value) {
+        target->hop.Run([target, value] {
+            if (AppOpenAdManager* m = target->owner.Get())
+                m->OnAdPaid(value);
+            else
+                AdjustCustomEvent::SendAdmobRevEvent(nullptr, value);
+        });
+    };
+    net->SetCallbacks(handle, std::move(callbacks));
+}
+
+void AppOpenAdManager::DestroyAd(SecondaryAdHandle handle) {
+    if (!handle) return;
+    if (engine::SecondaryAdNetwork* net = Network()) net->DestroyAd(handle);
+    if (ad.handle == handle) ad = {};
+}
+
+void AppOpenAdManager::OnAdPresented() {
+    isShowingAd = true;
+    engine::Log::Info("AppOpenAd presented.");
+}
+
+void AppOpenAdManager::OnAdDismissed() {
+    engine::Log::Info("AppOpenAd dismissed.");
+    CallAfter("OffShowingAds", 0.5f, [this] { OffShowingAds(); });
+    isrecthide = false;
+    isbannerhide = false;
+    adOnScreen_ = false;
+    DestroyAd(ad.handle);
+    LoadAd();
+}
+
+void AppOpenAdManager::OnAdFailedToPresent(const std::string& message) {
+    isShowingAd = false;
+    engine::Log::Info("AppOpenAd OnAdFailedToPresentFullScreenContent.");
+    if (!message.empty()) engine::Log::Debug("AppOpenAd: " + message);
+    adOnScreen_ = false;
+    DestroyAd(ad.handle);
+}
+
+void AppOpenAdManager::OnAdImpression() {
+    engine::Log::Info("AppOpenAd recorded an impression.");
+    LoadAd();
+}
+
+void AppOpenAdManager::OnAdPaid(const engine::AdValue& value) {
+    AdjustCustomEvent::SendAdmobRevEvent(this, value);
+}
+
+MS_REGISTER(AppOpenAdManager) {
+    using A = AppOpenAdManager;
+    r.Static("Instance", &A::Instance)
+        .Field("isTesting", &A::isTesting)
+        .Field("Test_AD_ID", &A::Test_AD_ID)
+        .Field("AD_UNIT_ID", &A::AD_UNIT_ID)
+        .Field("CURRENT_AD_UNIT_ID", &A::CURRENT_AD_UNIT_ID)
+        .Field("ad", &A::ad)
+        .Field("loadTime", &A::loadTime)
+        .Field("_expireTime", &A::_expireTime)
+        .Static("isShowingAd", &A::isShowingAd)
+        .Field("toggle", &A::toggle)
+        .Field("isrecthide", &A::isrecthide)
+        .Field("isbannerhide", &A::isbannerhide)
+        .Method("LoadAd", &A::LoadAd)
+        .Method("IsAdAvailable", &A::IsAdAvailable)
+        .Method("ShowAppOpenAd", &A::ShowAppOpenAd)
+        .Method("OffShowingAds", &A::OffShowingAds)
+        .Method("AppOpenToggle", &A::AppOpenToggle);
+}
+
+MS_STATIC_RESET(AppOpenAdManager, [] {
+    AppOpenAdManager::Instance = {};
+    AppOpenAdManager::isShowingAd = false;
+});
+
+} // namespace game
