@@ -1,4 +1,5 @@
 #include "game/services/AdsManager.h"
+#include "game/core/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -90,6 +91,8 @@ constexpr const char* kNoAdToast = "No Ad Available,Check Your Internet.";
 // [SECTION] Lifecycle
 
 void AdsManager::Awake() {
+    // A start-up scene loaded again brings a copy; the survivor keeps serving (with its networks).
+    if (DestroyIfSurvivorExists(*this)) return;
     if (!Instance.Get()) Instance = this;
     engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
     engine::Time::SetTargetFrameRate(60);
