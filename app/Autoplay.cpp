@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
@@ -56,12 +56,11 @@ std::string Lower(std::string s) {
 }
 
 void Touch(engine::PointerAction a, float x, float y) {
-    engine::PointerEvent p;
-    p.source = engine::PointerSource::Script;
-    p.id = 0;
-    p.action = a;
-    p.position = engine::Screen::NormalizedToTouch({x, y});
-    engine::InputSystem::Post(p);
+    switch (a) {
+    case engine::PointerAction::Down: engine::InputScript::DownNormalized(0, x, y); break;
+    case engine::PointerAction::Up: engine::InputScript::UpNormalized(0, x, y); break;
+    default: engine::InputScript::MoveNormalized(0, x, y); break;
+    }
 }
 
 // How much a thing ahead is worth to the bot: cash and good choices attract, bad ones and

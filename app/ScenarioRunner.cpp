@@ -14,6 +14,7 @@
 #include "engine/data/LoadContext.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/AnalyticsLog.h"
@@ -417,12 +418,11 @@ class Checker {
 // [SECTION] Steps
 
 void PostTouch(engine::PointerAction action, float x, float y) {
-    engine::PointerEvent p;
-    p.source = engine::PointerSource::Script;
-    p.id = 0;
-    p.action = action;
-    p.position = engine::Screen::NormalizedToTouch({x, y});
-    engine::InputSystem::Post(p);
+    switch (action) {
+    case engine::PointerAction::Down: engine::InputScript::DownNormalized(0, x, y); break;
+    case engine::PointerAction::Up: engine::InputScript::UpNormalized(0, x, y); break;
+    default: engine::InputScript::MoveNormalized(0, x, y); break;
+    }
 }
 
 std::string CallStep(const std::string& dotted, const json& arg) {

@@ -75,9 +75,9 @@ void Lifecycle::DoDisable(Component& c) {
     Guard(c, "OnDisable", &Component::OnDisable);
 }
 
-void Lifecycle::ActivateTree(SceneObject& root) {
-    std::vector<Component*> comps;
-    Collect(root, comps);
+// Awake for every component not yet awoken whose object is still active, then OnEnable for the
+// enabled ones; both passes re-check, because a hook may deactivate other objects.
+void Lifecycle::AwakeThenEnable(const std::vector<Component*>& comps) {
     for (Component* c : comps) {
         if (c->IsDestroyed() || c->awoken_ || !c->object_->ActiveInHierarchy()) continue;
         c->awoken_ = true;
@@ -90,20 +90,17 @@ void Lifecycle::ActivateTree(SceneObject& root) {
     }
 }
 
+void Lifecycle::ActivateTree(SceneObject& root) {
+    std::vector<Component*> comps;
+    Collect(root, comps);
+    AwakeThenEnable(comps);
+}
+
 void Lifecycle::ActivateScene(Scene& scene) {
     std::vector<Component*> comps;
     for (size_t i = 0; i < scene.roots_.size(); ++i)
         if (scene.roots_[i]->ActiveSelf()) Collect(*scene.roots_[i], comps);
-    for (Component* c : comps) {
-        if (c->IsDestroyed() || c->awoken_ || !c->object_->ActiveInHierarchy()) continue;
-        c->awoken_ = true;
-        Guard(*c, "Awake", &Component::Awake);
-    }
-    for (Component* c : comps) {
-        if (c->IsDestroyed() || !c->awoken_ || !c->enabled_ || c->enabledState_) continue;
-        if (!c->object_->ActiveInHierarchy()) continue;
-        DoEnable(*c);
-    }
+    AwakeThenEnable(comps);
 }
 
 void Lifecycle::DeactivateTree(SceneObject& root) {

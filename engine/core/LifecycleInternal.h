@@ -42,6 +42,7 @@ class Lifecycle {
 
   private:
     static void Collect(SceneObject& root, std::vector<Component*>& out);
+    static void AwakeThenEnable(const std::vector<Component*>& comps);
     static void DoEnable(Component& c);
     static void DoDisable(Component& c);
 };
