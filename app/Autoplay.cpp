@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/PointerEvent.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
