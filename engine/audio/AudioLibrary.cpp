@@ -1,4 +1,5 @@
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/WavFile.h"
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/Synth.h"
@@ -15,15 +16,25 @@ int AudioLibrary::LoadFolder(const std::string& folder) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
+        if (it->is_regular_file() && (it->path().extension() == ".json" || it->path().extension() == ".wav"))
+            files.push_back(it->path());
     if (ec) {
         Log::Errorf("{}: cannot list the sound folder ({}); no sounds loaded", folder, ec.message());
         return 0;
     }
     // Sorted so that load order (and so the order of any log lines) is the same on every machine.
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files)
+    for (const fs::path& file : files) {
+        if (file.extension() == ".wav") {
+            std::string error;
+            if (auto clip = ReadWav(file.string(), file.stem().string(), &error))
+                Add(std::move(*clip));
+            else
+                Log::Errorf("{}; the sound is left out", error);
+            continue;
+        }
         Add(Synth::Render(SoundRecipe::LoadFile(file.string())));
+    }
     Log::Infof("audio: {} sounds loaded from {}", files.size(), folder);
     return static_cast<int>(files.size());
 }
