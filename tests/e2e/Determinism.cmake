@@ -1,0 +1,16 @@
+# Plays one scenario twice and fails unless both events files are byte-identical.
+foreach(run 1 2)
+  execute_process(COMMAND ${MILESTONES} --headless --scenario ${SCENARIO} --events ${OUT}.${run}.jsonl
+                  RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} of ${SCENARIO} failed with status ${rc}")
+  endif()
+endforeach()
+file(SIZE ${OUT}.1.jsonl size)
+if(size EQUAL 0)
+  message(FATAL_ERROR "the scenario sent no events; nothing was compared")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}.1.jsonl ${OUT}.2.jsonl RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "two runs of ${SCENARIO} gave different events files")
+endif()
