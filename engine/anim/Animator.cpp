@@ -5,7 +5,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/Registry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -18,8 +20,8 @@ MS_REGISTER(Animator) {
         .Field("speed", &Animator::speed)
         .Field("updateMode", &Animator::updateMode)
         .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
-        .Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger)
+        .Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger))
+        .Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger))
         .Method("Rebind", &Animator::Rebind)
         .Method("SetController",
                 static_cast<void (Animator::*)(const std::string&)>(&Animator::SetController))
@@ -110,6 +112,7 @@ void Animator::Initialize() {
     layerMasks_.clear();
     properties_.clear();
     params_.clear();
+    paramIds_.clear();
     binder_.Reset(GetObjectPtr());
     if (!ctrl_) return;
     for (const AnimatorLayer& layer : ctrl_->layers) {
@@ -131,8 +134,16 @@ void Animator::Initialize() {
 void Animator::ResetState() {
     if (!ctrl_) return;
     params_.clear();
-    for (const AnimatorParameter& p : ctrl_->parameters)
+    paramIds_.clear();
+    for (const AnimatorParameter& p : ctrl_->parameters) {
         params_.push_back(p.defaultValue);
+        const int id = StringToHash(p.name);
+        // Two names of one controller with one id: the id reaches only the first of them.
+        if (std::find(paramIds_.begin(), paramIds_.end(), id) != paramIds_.end())
+            Warn("idclash:" + p.name, "Animator: parameter '" + p.name + "' of controller '" + ctrl_->name +
+                                          "' shares its id with another; set it by name");
+        paramIds_.push_back(id);
+    }
     for (size_t l = 0; l < layers_.size(); ++l) {
         LayerState fresh;
         const AnimatorLayer& def = ctrl_->layers[l];
@@ -155,24 +166,97 @@ void Animator::Warn(const std::string& key, const std::string& text) const {
     if (warned_.insert(key).second) Log::Warning(text);
 }
 
+int Animator::StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<uint8_t>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+int Animator::FindParameterId(int id) const {
+    for (size_t i = 0; i < paramIds_.size(); ++i)
+        if (paramIds_[i] == id) return static_cast<int>(i);
+    return -1;
+}
+
 int Animator::Param(const std::string& name, AnimatorParameterType type, bool boolOrTrigger) const {
     if (!Ready()) return -1;
     const int i = ctrl_->FindParameter(name);
-    const std::string who = GetObjectPtr() ? GetObject().name : std::string("?");
     if (i < 0) {
+        const std::string who = GetObjectPtr() ? GetObject().name : std::string("?");
         Warn("param:" + name, "Animator on '" + who + "': parameter '" + name +
                                   "' does not exist in controller '" + ctrl_->name + "'");
         return -1;
     }
+    return Fit(i, name, type, boolOrTrigger);
+}
+
+int Animator::Param(int id, AnimatorParameterType type, bool boolOrTrigger) const {
+    if (!Ready()) return -1;
+    const int i = FindParameterId(id);
+    if (i < 0) {
+        const std::string who = GetObjectPtr() ? GetObject().name : std::string("?");
+        Warn("id:" + std::to_string(id), "Animator on '" + who + "': no parameter with id " + std::to_string(id) +
+                                             " in controller '" + ctrl_->name + "'");
+        return -1;
+    }
+    return Fit(i, ctrl_->parameters[static_cast<size_t>(i)].name, type, boolOrTrigger);
+}
+
+int Animator::Fit(int i, const std::string& name, AnimatorParameterType type, bool boolOrTrigger) const {
     const AnimatorParameterType actual = ctrl_->parameters[static_cast<size_t>(i)].type;
     const bool fits = actual == type || (boolOrTrigger && (actual == AnimatorParameterType::Bool ||
                                                            actual == AnimatorParameterType::Trigger));
     if (!fits) {
+        const std::string who = GetObjectPtr() ? GetObject().name : std::string("?");
         Warn("type:" + name, "Animator on '" + who + "': parameter '" + name + "' is a " + TypeWord(actual) +
                                  ", not a " + TypeWord(type));
         return -1;
     }
     return i;
+}
+
+// The id overloads do what the name ones do, found by id.
+void Animator::SetBool(int id, bool value) {
+    if (int i = Param(id, AnimatorParameterType::Bool); i >= 0) params_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+
+bool Animator::GetBool(int id) const {
+    const int i = Param(id, AnimatorParameterType::Bool, true);
+    return i >= 0 && params_[static_cast<size_t>(i)] != 0;
+}
+
+void Animator::SetFloat(int id, float value) {
+    if (int i = Param(id, AnimatorParameterType::Float); i >= 0) params_[static_cast<size_t>(i)] = value;
+}
+
+float Animator::GetFloat(int id) const {
+    const int i = Param(id, AnimatorParameterType::Float);
+    return i >= 0 ? params_[static_cast<size_t>(i)] : 0.0f;
+}
+
+void Animator::SetInteger(int id, int value) {
+    if (int i = Param(id, AnimatorParameterType::Int); i >= 0)
+        params_[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+
+int Animator::GetInteger(int id) const {
+    const int i = Param(id, AnimatorParameterType::Int);
+    return i >= 0 ? static_cast<int>(params_[static_cast<size_t>(i)]) : 0;
+}
+
+void Animator::SetTrigger(int id) {
+    if (int i = Param(id, AnimatorParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 1;
+}
+
+void Animator::ResetTrigger(int id) {
+    if (int i = Param(id, AnimatorParameterType::Trigger); i >= 0) params_[static_cast<size_t>(i)] = 0;
+}
+
+bool Animator::HasParameter(int id) const {
+    return Ready() && FindParameterId(id) >= 0;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,12 @@ class Animator : public Component {
     void Rebind();
 
     // [SECTION] Parameters
+    // Each can take the name or its id, StringToHash(name): the id skips the string compare
+    // of every lookup, for parameters set every frame. An id no parameter has warns once.
+
+    /// The id of a parameter name (FNV-1a, 32 bits): the same in every controller and run.
+    [[nodiscard]] static int StringToHash(std::string_view name);
+
     void SetBool(const std::string& name, bool value);
     [[nodiscard]] bool GetBool(const std::string& name) const;
     void SetFloat(const std::string& name, float value);
@@ -71,6 +78,15 @@ class Animator : public Component {
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     [[nodiscard]] bool HasParameter(const std::string& name) const;
+    void SetBool(int id, bool value);
+    [[nodiscard]] bool GetBool(int id) const;
+    void SetFloat(int id, float value);
+    [[nodiscard]] float GetFloat(int id) const;
+    void SetInteger(int id, int value);
+    [[nodiscard]] int GetInteger(int id) const;
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+    [[nodiscard]] bool HasParameter(int id) const;
     /// Latest value of a clip's "float:<name>" curve (0 before any).
     [[nodiscard]] float GetProperty(const std::string& name) const;
 
@@ -144,6 +160,10 @@ class Animator : public Component {
     void Initialize();
     void ResetState();
     int Param(const std::string& name, AnimatorParameterType type, bool boolOrTrigger = false) const;
+    int Param(int id, AnimatorParameterType type, bool boolOrTrigger = false) const;
+    /// Checks the type of parameter `i` (found by `what`, for the warning).
+    int Fit(int i, const std::string& what, AnimatorParameterType type, bool boolOrTrigger) const;
+    [[nodiscard]] int FindParameterId(int id) const;
     void Warn(const std::string& key, const std::string& text) const;
     [[nodiscard]] const AnimatorStateDef* StateDef(int layer, int state) const;
     [[nodiscard]] double StateLength(int layer, int state) const;
@@ -164,6 +184,7 @@ class Animator : public Component {
     std::string resolvedName_;
     bool resolved_ = false;
     std::vector<float> params_;
+    std::vector<int> paramIds_; // StringToHash of each parameter's name, in controller order
     std::vector<LayerState> layers_;
     PoseBinder binder_;
     std::vector<std::vector<int>> clipSlots_;  // [layer][state] -> binder clip slot or -1

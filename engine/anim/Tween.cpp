@@ -37,7 +37,7 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
 }
 
 template <class Get, class Set>
-TweenHandle VecTween(SceneObject* object, Vec3 target, float seconds, Get get, Set set) {
+TweenHandle VecTween(SceneObject* object, Vec3 target, float seconds, const char* property, Get get, Set set) {
     if (!object) {
         Log::Warning("Tween: no object to move");
         return {};
@@ -49,11 +49,13 @@ TweenHandle VecTween(SceneObject* object, Vec3 target, float seconds, Get get, S
     s.duration = std::max(0.0f, seconds);
     return TweenHandle(r->Add(
         object, [from, get](SceneObject* o) { *from = get(*o); },
-        [from, target, set](SceneObject* o, float e) { set(*o, LerpVec(*from, target, e)); }, s));
+        [from, target, set](SceneObject* o, float e) { set(*o, LerpVec(*from, target, e)); }, s, property));
 }
 
 template <class Get, class Set>
 TweenHandle RotTween(SceneObject* object, Vec3 euler, float seconds, Get get, Set set) {
+    // Local and world rotation both write the one rotation of the object.
+    const char* property = "rotation";
     if (!object) {
         Log::Warning("Tween: no object to rotate");
         return {};
@@ -66,7 +68,8 @@ TweenHandle RotTween(SceneObject* object, Vec3 euler, float seconds, Get get, Se
     s.duration = std::max(0.0f, seconds);
     return TweenHandle(r->Add(
         object, [from, get](SceneObject* o) { *from = get(*o); },
-        [from, target, set](SceneObject* o, float e) { set(*o, SlerpUnclamped(*from, target, e)); }, s));
+        [from, target, set](SceneObject* o, float e) { set(*o, SlerpUnclamped(*from, target, e)); }, s,
+        property));
 }
 } // namespace
 
@@ -115,19 +118,19 @@ void TweenHandle::Kill(bool complete) {
 
 TweenHandle Tween::MoveLocal(SceneObject* object, Vec3 localTarget, float seconds) {
     return VecTween(
-        object, localTarget, seconds, [](SceneObject& o) { return o.LocalPosition(); },
+        object, localTarget, seconds, "position", [](SceneObject& o) { return o.LocalPosition(); },
         [](SceneObject& o, Vec3 v) { o.SetLocalPosition(v); });
 }
 
 TweenHandle Tween::Move(SceneObject* object, Vec3 worldTarget, float seconds) {
     return VecTween(
-        object, worldTarget, seconds, [](SceneObject& o) { return o.Position(); },
+        object, worldTarget, seconds, "position", [](SceneObject& o) { return o.Position(); },
         [](SceneObject& o, Vec3 v) { o.SetPosition(v); });
 }
 
 TweenHandle Tween::Scale(SceneObject* object, Vec3 localScaleTarget, float seconds) {
     return VecTween(
-        object, localScaleTarget, seconds, [](SceneObject& o) { return o.LocalScale(); },
+        object, localScaleTarget, seconds, "scale", [](SceneObject& o) { return o.LocalScale(); },
         [](SceneObject& o, Vec3 v) { o.SetLocalScale(v); });
 }
 
@@ -144,6 +147,11 @@ TweenHandle Tween::Rotate(SceneObject* object, Vec3 worldEulerTarget, float seco
 }
 
 TweenHandle Tween::Float(float from, float to, float seconds, std::function<void(float)> setter) {
+    return Float(from, to, seconds, std::move(setter), {});
+}
+
+TweenHandle Tween::Float(float from, float to, float seconds, std::function<void(float)> setter,
+                         std::string_view key) {
     TweenRunner* r = Runner();
     if (!r) return {};
     TweenSettings s;
@@ -153,7 +161,8 @@ TweenHandle Tween::Float(float from, float to, float seconds, std::function<void
         [from, to, setter = std::move(setter)](SceneObject*, float e) {
             if (setter) setter(e == 1.0f ? to : from + (to - from) * e);
         },
-        s));
+        // Apart from the object properties, so a key "position" names no object's position.
+        s, key.empty() ? std::string() : "value:" + std::string(key)));
 }
 
 TweenHandle Tween::Call(float seconds, std::function<void()> fn) {

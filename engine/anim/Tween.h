@@ -2,6 +2,9 @@
 // Tween: timed movement of objects and values, run by the current runtime's AnimationSystem
 // (installed with AnimationSystem::Install) in the Animation phase, in game time unless
 // SetUnscaled(). Start values are read when the delay is over. The default ease is OutQuad.
+// A new tween of an object's position (Move or MoveLocal), rotation or scale ends the one
+// already running on that property of that object, at once and without its on-complete; a
+// value tween given a key ends the running one with the same key.
 //
 //   Tween::Scale(button, {1.2f, 1.2f, 1.2f}, 0.2f).SetLoops(2, true);
 //   Tween::Float(0, 1, 0.5f, [&](float a) { alpha = a; }).SetUnscaled();
@@ -11,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +27,10 @@ class Tween {
     static TweenHandle Rotate(SceneObject* object, Vec3 worldEulerTarget, float seconds);
     static TweenHandle Scale(SceneObject* object, Vec3 localScaleTarget, float seconds);
     static TweenHandle Float(float from, float to, float seconds, std::function<void(float)> setter);
+    /// The same, replacing the running value tween with the same `key` (the setter's name:
+    /// "hud.alpha"); an empty key replaces nothing.
+    static TweenHandle Float(float from, float to, float seconds, std::function<void(float)> setter,
+                             std::string_view key);
     /// Calls `fn` after `seconds` (a tween with nothing to move).
     static TweenHandle Call(float seconds, std::function<void()> fn);
 

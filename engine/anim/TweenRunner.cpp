@@ -11,8 +11,18 @@ namespace {
 TweenId g_nextId = 1;
 } // namespace
 
-TweenId TweenRunner::Add(SceneObject* target, BeginFn begin, ApplyFn apply, const TweenSettings& settings) {
+TweenId TweenRunner::Add(SceneObject* target, BeginFn begin, ApplyFn apply, const TweenSettings& settings,
+                         std::string property) {
+    if (!property.empty()) {
+        std::vector<TweenId> replaced;
+        for (const auto& e : entries_)
+            if (!e->dead && e->property == property && e->owner.Get() == target) replaced.push_back(e->id);
+        for (TweenId id : replaced)
+            Kill(id);
+    }
     auto e = std::make_unique<Entry>();
+    e->property = std::move(property);
+    e->owner = target;
     e->id = g_nextId++;
     e->target = target;
     e->hasTarget = target != nullptr;

@@ -2,7 +2,9 @@
 // TweenRunner: the running tweens of one runtime, advanced once per frame by the
 // AnimationSystem (Animation phase, before the animators). A tween waits its delay, then eases
 // from the value its target has at that moment to its end value; finishing calls its on-complete.
-// A tween whose target object is destroyed ends silently. Game code uses Tween.h.
+// A tween whose target object is destroyed ends silently. A tween added with a property key
+// ends the live tweens of the same key on the same target (null for value tweens) without
+// their on-complete: two tweens never fight over one property. Game code uses Tween.h.
 
 #include "engine/anim/TweenEase.h"
 #include "engine/core/Ref.h"
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -35,7 +38,9 @@ class TweenRunner {
     using ApplyFn = std::function<void(SceneObject* target, float eased)>;
 
     /// `target` may be null (value tweens); a non-null target that dies ends the tween silently.
-    TweenId Add(SceneObject* target, BeginFn begin, ApplyFn apply, const TweenSettings& settings);
+    /// A non-empty `property` replaces the live tweens with that property on the same target.
+    TweenId Add(SceneObject* target, BeginFn begin, ApplyFn apply, const TweenSettings& settings,
+                std::string property = {});
     /// Advances every tween by the frame's scaled or unscaled seconds.
     void Update(float scaledDt, float unscaledDt);
 
@@ -62,6 +67,8 @@ class TweenRunner {
         TweenId id = 0;
         Ref<SceneObject> target;
         bool hasTarget = false;
+        std::string property;  // "" never replaces nor is replaced
+        Ref<SceneObject> owner; // the target given to Add: the property's owner, kept by SetTarget
         BeginFn begin;
         ApplyFn apply;
         std::function<void()> onComplete;

@@ -10,6 +10,7 @@ namespace engine {
 Collider::~Collider() {
     // Normally gone at OnDisable; this covers a collider freed while still registered.
     if (link_.world) link_.world->RemoveCollider(*this);
+    if (link_.suppressedIn) link_.suppressedIn->ForgetSuppressed(*this);
 }
 
 void Collider::OnEnable() {

@@ -109,6 +109,8 @@ struct PhysicsWorld::State {
     physics::BodySolver solver;
     physics::World2D world2d;
     physics::PairTracker<Collider> pairs;
+    // Trigger pairs whose collider left the world while inside: no new enter until apart.
+    std::vector<physics::Pair<Collider>> suppressed;
     std::vector<Rigidbody*> bodies; // creation order
     std::vector<physics::BodySolver::ContactRecord> contacts;
     std::vector<int> candidates;
@@ -125,6 +127,10 @@ PhysicsWorld::~PhysicsWorld() {
     });
     for (Rigidbody* b : s_->bodies)
         b->sim_.link.world = nullptr;
+    for (const auto& pair : s_->suppressed) {
+        pair.a->link_.suppressedIn = nullptr;
+        pair.b->link_.suppressedIn = nullptr;
+    }
     s_->world2d.ForEach([](Collider2D& c) { c.link_.world = nullptr; });
 }
 
@@ -166,8 +172,46 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     s_->colliders.Remove(c.link_.slot);
     c.link_.slot = -1;
     c.link_.world = nullptr;
+    for (const auto& pair : s_->pairs.Current()) {
+        if (pair.kind != PairKind::Trigger || (pair.a != &c && pair.b != &c)) continue;
+        s_->suppressed.push_back(pair);
+        pair.a->link_.suppressedIn = this;
+        pair.b->link_.suppressedIn = this;
+    }
     s_->pairs.Forget(&c);
     std::erase_if(s_->contacts, [&c](const auto& r) { return r.a == &c || r.b == &c; });
+}
+
+void PhysicsWorld::ForgetSuppressed(Collider& c) {
+    std::vector<physics::Pair<Collider>>& list = s_->suppressed;
+    std::vector<Collider*> others;
+    std::erase_if(list, [&](const auto& pair) {
+        if (pair.a != &c && pair.b != &c) return false;
+        others.push_back(pair.a == &c ? pair.b : pair.a);
+        return true;
+    });
+    c.link_.suppressedIn = nullptr;
+    for (Collider* o : others)
+        if (std::none_of(list.begin(), list.end(), [o](const auto& p) { return p.a == o || p.b == o; }))
+            o->link_.suppressedIn = nullptr;
+}
+
+void PhysicsWorld::ClearSeparatedSuppressions() {
+    State& s = *s_;
+    // A copy: forgetting one entry may reset the flags of colliders named by the others.
+    const std::vector<physics::Pair<Collider>> list = s.suppressed;
+    for (const auto& pair : list) {
+        if (pair.a->link_.world != this || pair.b->link_.world != this) continue; // one still away
+        const float depth = physics::Contact(s.colliders.At(pair.a->link_.slot).shape,
+                                             s.colliders.At(pair.b->link_.slot).shape)
+                                .depth;
+        if (depth >= 0) continue;
+        std::erase_if(s.suppressed, [&](const auto& p) { return p.SameKey(pair); });
+        for (Collider* c : {pair.a, pair.b})
+            if (std::none_of(s.suppressed.begin(), s.suppressed.end(),
+                             [c](const auto& p) { return p.a == c || p.b == c; }))
+                c->link_.suppressedIn = nullptr;
+    }
 }
 
 void PhysicsWorld::AddCollider2D(Collider2D& c) {
@@ -246,6 +290,14 @@ void PhysicsWorld::Step(float dt) {
             current.push_back(physics::MakePair(p.collider, p.serial, q.collider, q.serial,
                                                 trigger ? PairKind::Trigger : PairKind::Collision));
         }
+    }
+    if (!s.suppressed.empty()) {
+        ClearSeparatedSuppressions();
+        // Still suppressed: the pair stays out of the tracker, so it neither enters nor exits.
+        std::erase_if(current, [&s](const auto& pair) {
+            return std::any_of(s.suppressed.begin(), s.suppressed.end(),
+                               [&pair](const auto& x) { return x.SameKey(pair); });
+        });
     }
     std::vector<physics::Pair<Collider>> began, ended;
     s.pairs.Update(std::move(current), began, ended);

@@ -26,7 +26,10 @@
 // receiving the other collider; a collider on a child of its body's object also reports to
 // the body's object. Both halves are delivered even if the first receiver deactivates the
 // other object. A collider disabled, deactivated or destroyed while touching is forgotten:
-// no exit; enabled again while inside, it enters again.
+// no exit. Its trigger pairs are remembered as suppressed: enabled again while still inside,
+// it does not enter again; a suppressed pair is cleared at the first step that finds the two
+// shapes apart (both enabled), and a later overlap enters as usual. A collider never seen
+// before (created or first enabled inside a trigger) enters at the next step.
 //
 // Queries read the current transforms (all colliders' each time, about 25 ns per static
 // collider); with autoSyncTransforms off they re-read only the colliders of bodies, and see
@@ -116,6 +119,10 @@ class PhysicsWorld {
 
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
+    /// Drops the suppressed pairs of a collider being freed.
+    void ForgetSuppressed(Collider& c);
+    /// Clears the suppressed pairs whose two colliders are both here and apart.
+    void ClearSeparatedSuppressions();
     void AddCollider2D(Collider2D& c);
     void RemoveCollider2D(Collider2D& c);
     void AddBody(Rigidbody& b);

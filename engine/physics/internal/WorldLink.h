@@ -22,6 +22,9 @@ struct WorldLink {
     uint64_t serial = NextSerial();
     PhysicsWorld* world = nullptr;
     int slot = -1;
+    /// The world remembering a trigger pair of this collider as suppressed (it left the world
+    /// while inside); that world is told when the collider is freed, so no entry outlives it.
+    PhysicsWorld* suppressedIn = nullptr;
 
     WorldLink() = default;
     WorldLink(const WorldLink&) : WorldLink() {}

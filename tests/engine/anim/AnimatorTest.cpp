@@ -123,6 +123,13 @@ TEST_F(AnimatorTest, ParameterConditionsMoveBetweenStates) {
           {[](Animator& a) { a.SetInteger("Level", 2); }, "D"},
           {[](Animator& a) { a.SetInteger("Level", 1); }, "A"}}},
         {"trigger from any state", {{[](Animator& a) { a.SetTrigger("Hit"); }, "E"}}},
+        // The same by precomputed id.
+        {"bool by id",
+         {{[](Animator& a) { a.SetBool(Animator::StringToHash("Walk"), true); }, "B"},
+          {[](Animator& a) { a.SetBool(Animator::StringToHash("Walk"), false); }, "A"}}},
+        {"float by id", {{[](Animator& a) { a.SetFloat(Animator::StringToHash("Speed"), 0.6f); }, "C"}}},
+        {"int by id", {{[](Animator& a) { a.SetInteger(Animator::StringToHash("Level"), 2); }, "D"}}},
+        {"trigger by id", {{[](Animator& a) { a.SetTrigger(Animator::StringToHash("Hit")); }, "E"}}},
     };
     for (const Case& c : cases) {
         SceneObject* o = MakeCharacter(c.label);
@@ -397,6 +404,47 @@ TEST_F(AnimatorTest, UnknownNamesWarnOnceAndAreIgnored) {
     EXPECT_EQ(log.Count("parameter 'Nope' does not exist"), 1);
     EXPECT_EQ(log.Count("parameter 'Walk' is a bool, not a float"), 1);
     EXPECT_EQ(log.Count("no state 'Nowhere'"), 1);
+    for (const LogLine& l : log.Lines())
+        EXPECT_EQ(l.level, LogLevel::Warning) << l.text;
+}
+
+TEST_F(AnimatorTest, ParameterIdsNameTheSameValuesAsTheNames) {
+    // FNV-1a, 32 bits: fixed values, so ids can be stored or computed once at start-up.
+    EXPECT_EQ(Animator::StringToHash(""), static_cast<int>(2166136261u));
+    EXPECT_EQ(Animator::StringToHash("a"), static_cast<int>(0xe40c292cu));
+    EXPECT_NE(Animator::StringToHash("Walk"), Animator::StringToHash("walk"));
+    Animator* a = AddAnimator(character, "Basic");
+    const int walk = Animator::StringToHash("Walk"), speed = Animator::StringToHash("Speed"),
+              level = Animator::StringToHash("Level"), hit = Animator::StringToHash("Hit"),
+              rate = Animator::StringToHash("Rate");
+    EXPECT_TRUE(a->HasParameter(walk));
+    EXPECT_FALSE(a->HasParameter(Animator::StringToHash("Nope")));
+    EXPECT_EQ(a->GetFloat(rate), 1.0f) << "defaults read by id";
+    a->SetBool("Walk", true);
+    a->SetFloat(speed, 0.25f);
+    a->SetInteger(level, 7);
+    a->SetTrigger(hit);
+    EXPECT_TRUE(a->GetBool(walk));
+    EXPECT_EQ(a->GetFloat("Speed"), 0.25f);
+    EXPECT_EQ(a->GetInteger("Level"), 7);
+    EXPECT_EQ(a->GetInteger(level), 7);
+    EXPECT_TRUE(a->GetBool(hit)) << "a set trigger reads as true by id too";
+    a->ResetTrigger(hit);
+    EXPECT_FALSE(a->GetBool("Hit"));
+}
+
+TEST_F(AnimatorTest, UnknownOrMistypedIdsWarnOnceAndAreIgnored) {
+    Animator* a = AddAnimator(character, "Basic");
+    const int nope = Animator::StringToHash("Nope");
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        a->SetBool(nope, true);
+        a->SetFloat(Animator::StringToHash("Walk"), 1); // Walk is a bool
+    }
+    EXPECT_FALSE(a->GetBool(nope));
+    EXPECT_FALSE(a->GetBool("Walk"));
+    EXPECT_EQ(log.Count("no parameter with id " + std::to_string(nope)), 1);
+    EXPECT_EQ(log.Count("parameter 'Walk' is a bool, not a float"), 1);
     for (const LogLine& l : log.Lines())
         EXPECT_EQ(l.level, LogLevel::Warning) << l.text;
 }

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace engine::test {
@@ -145,6 +146,93 @@ TEST_F(TweenTest, TweenOnADestroyedObjectEndsSilently) {
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(sys.Tweens().ActiveCount(), 0);
     h.SetEase(Ease::Linear).Kill(); // a stale handle is harmless
+}
+
+// [SECTION] A new tween on the same property of the same target replaces the running one.
+
+TEST_F(TweenTest, NewTweenOnTheSamePropertyReplacesTheRunningOne) {
+    using Start = std::function<TweenHandle(SceneObject*)>;
+    struct Case {
+        const char* label;
+        Start first, second;
+        bool replaces;
+    };
+    const Start moveLocal = [](SceneObject* o) { return Tween::MoveLocal(o, {4, 0, 0}, 1); };
+    const Start move = [](SceneObject* o) { return Tween::Move(o, {0, 4, 0}, 1); };
+    const Start rotateLocal = [](SceneObject* o) { return Tween::RotateLocal(o, {0, 90, 0}, 1); };
+    const Start rotate = [](SceneObject* o) { return Tween::Rotate(o, {0, 0, 90}, 1); };
+    const Start scale = [](SceneObject* o) { return Tween::Scale(o, {2, 2, 2}, 1); };
+    const Case cases[] = {
+        {"move local, move local", moveLocal, moveLocal, true},
+        {"move local, move (both the position)", moveLocal, move, true},
+        {"rotate local, rotate", rotateLocal, rotate, true},
+        {"scale, scale", scale, scale, true},
+        {"move, scale", move, scale, false},
+        {"rotate, move", rotate, move, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = Make(c.label);
+        int firstCompleted = 0;
+        TweenHandle first = c.first(o).OnComplete([&] { ++firstCompleted; });
+        rt.RunFrames(4);
+        TweenHandle second = c.second(o);
+        EXPECT_EQ(first.IsActive(), !c.replaces) << c.label;
+        EXPECT_TRUE(second.IsActive()) << c.label;
+        rt.RunFrames(20);
+        EXPECT_EQ(firstCompleted, c.replaces ? 0 : 1) << c.label << ": a replaced tween does not complete";
+    }
+}
+
+TEST_F(TweenTest, ReplacedMoveStopsPullingAndTheNewOneStartsFromWhereItWas) {
+    SceneObject* o = Make("Runner");
+    SceneObject* other = Make("Other");
+    Tween::MoveLocal(o, {8, 0, 0}, 1).SetEase(Ease::Linear);
+    TweenHandle untouched = Tween::MoveLocal(other, {8, 0, 0}, 1).SetEase(Ease::Linear);
+    rt.RunFrames(4); // o at x 2
+    Tween::MoveLocal(o, {2, 4, 0}, 0.5f).SetEase(Ease::Linear);
+    EXPECT_TRUE(untouched.IsActive()) << "another object's move is its own";
+    rt.RunFrames(4);
+    EXPECT_FLOAT_EQ(o->LocalPosition().x, 2) << "the old move no longer pulls towards x 8";
+    EXPECT_FLOAT_EQ(o->LocalPosition().y, 2);
+    rt.RunFrames(12);
+    EXPECT_EQ(o->LocalPosition(), (Vec3{2, 4, 0}));
+    EXPECT_EQ(other->LocalPosition(), (Vec3{8, 0, 0}));
+}
+
+TEST_F(TweenTest, FloatTweenWithTheSameKeyReplacesAndWithoutAKeyNever) {
+    float alpha = 0, glow = 0, free1 = 0, free2 = 0;
+    TweenHandle fadeIn = Tween::Float(0, 1, 1, [&](float v) { alpha = v; }, "hud.alpha").SetEase(Ease::Linear);
+    TweenHandle glowing = Tween::Float(0, 1, 1, [&](float v) { glow = v; }, "hud.glow").SetEase(Ease::Linear);
+    TweenHandle a = Tween::Float(0, 1, 1, [&](float v) { free1 = v; }).SetEase(Ease::Linear);
+    TweenHandle b = Tween::Float(0, 1, 1, [&](float v) { free2 = v; }).SetEase(Ease::Linear);
+    rt.RunFrames(4);
+    TweenHandle fadeOut = Tween::Float(1, 0, 0.5f, [&](float v) { alpha = v; }, "hud.alpha").SetEase(Ease::Linear);
+    Tween::Float(0, 1, 1, [&](float v) { free1 = v; });
+    EXPECT_FALSE(fadeIn.IsActive());
+    EXPECT_TRUE(fadeOut.IsActive());
+    EXPECT_TRUE(glowing.IsActive()) << "another key";
+    EXPECT_TRUE(a.IsActive()) << "tweens without a key never replace";
+    EXPECT_TRUE(b.IsActive());
+    rt.RunFrames(8);
+    EXPECT_EQ(alpha, 0) << "only the fade out wrote it";
+    EXPECT_EQ(glow, 0.75f);
+    // A key that reads like an object property does not touch objects.
+    SceneObject* o = Make("Mover");
+    TweenHandle move = Tween::MoveLocal(o, {1, 0, 0}, 1);
+    Tween::Float(0, 1, 1, [](float) {}, "position").SetTarget(o);
+    EXPECT_TRUE(move.IsActive());
+}
+
+TEST_F(TweenTest, ReplacingFromTheOnCompleteOfTheSameProperty) {
+    SceneObject* o = Make("Chain");
+    int steps = 0;
+    Tween::MoveLocal(o, {1, 0, 0}, 0.25f).OnComplete([&] {
+        ++steps;
+        Tween::MoveLocal(o, {1, 1, 0}, 0.25f).OnComplete([&] { ++steps; });
+    });
+    rt.RunFrames(12);
+    EXPECT_EQ(steps, 2) << "a finished tween is not replaced, its follow-up runs";
+    EXPECT_EQ(o->LocalPosition(), (Vec3{1, 1, 0}));
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotUnscaledOnes) {

@@ -91,7 +91,8 @@ TEST_F(TriggerTest, StayingInsideReportsNothingMore) {
     EXPECT_THAT(TakeJournal(), IsEmpty());
 }
 
-// [SECTION] Leaving the world while inside: forgotten, no exit; back inside: a new enter.
+// [SECTION] Leaving the world while inside: forgotten, no exit; back while still inside: no
+// second enter until the two have been apart.
 
 enum class Leave { DeactivateObject, DisableCollider, DestroyCollider, DestroyObject };
 struct LeaveCase {
@@ -102,7 +103,7 @@ struct LeaveCase {
 
 class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(TriggerLeaveTest, NoExitThenEnterAgainWhenBack) {
+TEST_P(TriggerLeaveTest, NoExitAndNoSecondEnterUntilApart) {
     const LeaveCase& c = GetParam();
     Build(5);
     rt.Step();
@@ -144,8 +145,15 @@ TEST_P(TriggerLeaveTest, NoExitThenEnterAgainWhenBack) {
         EXPECT_THAT(TakeJournal(), IsEmpty());
         return;
     }
+    rt.RunFrames(2);
+    EXPECT_THAT(TakeJournal(), IsEmpty()) << "back while still inside: suppressed, no second enter";
+    player->SetPosition({0, 1, 20});
     rt.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("pickup enter Player", "player enter Pickup"));
+    EXPECT_THAT(TakeJournal(), IsEmpty()) << "never entered again, so no exit either";
+    player->SetPosition({0, 1, 5});
+    rt.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("pickup enter Player", "player enter Pickup"))
+        << "having left, a new overlap enters as usual";
     player->SetPosition({0, 1, 20});
     rt.Step();
     EXPECT_THAT(TakeJournal(), ElementsAre("pickup exit Player", "player exit Pickup"));
@@ -174,7 +182,81 @@ TEST_F(TriggerTest, DeactivatingTheParentWhileInsideIsForgottenToo) {
     EXPECT_THAT(TakeJournal(), IsEmpty());
     group->SetActive(true);
     rt.Step();
-    EXPECT_THAT(TakeJournal(), ElementsAre("pickup enter Player", "player enter Pickup"));
+    EXPECT_THAT(TakeJournal(), IsEmpty()) << "still inside: suppressed";
+}
+
+// How a suppressed pair is cleared: only a step that finds both colliders enabled and apart.
+struct ClearCase {
+    const char* name;
+    bool moveOutWhileAway; // the pickup moves away while the player's collider is disabled
+    bool stepApart;        // a step with both enabled and apart before coming back
+    std::vector<std::string> expectedWhenBack;
+};
+
+class TriggerSuppressionTest : public TriggerTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(TriggerSuppressionTest, ClearedOnlyByAStepApart) {
+    const ClearCase& c = GetParam();
+    Build(5);
+    rt.Step();
+    ASSERT_THAT(TakeJournal(), ElementsAre("pickup enter Player", "player enter Pickup"));
+    playerCollider->SetEnabled(false);
+    rt.Step();
+    if (c.moveOutWhileAway) pickup->SetPosition({0, 1, 30});
+    rt.Step();
+    playerCollider->SetEnabled(true);
+    rt.Step();
+    if (c.stepApart) {
+        pickup->SetPosition({0, 1, 30});
+        rt.Step();
+    }
+    pickup->SetPosition({0, 1, 5});
+    rt.Step();
+    EXPECT_THAT(TakeJournal(), ::testing::ElementsAreArray(c.expectedWhenBack));
+}
+
+const std::vector<std::string> kBothEnter = {"pickup enter Player", "player enter Pickup"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerSuppressionTest,
+    ::testing::Values(ClearCase{"NeverApart", false, false, {}},
+                      // Apart only while disabled: re-enabled apart, the next step clears it.
+                      ClearCase{"ReEnabledApart", true, false, kBothEnter},
+                      ClearCase{"ApartAfterReEnable", false, true, kBothEnter}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, SuppressionIsPerPairAndNewCollidersEnterAtOnce) {
+    Build(5);
+    rt.Step();
+    TakeJournal();
+    playerCollider->SetEnabled(false);
+    rt.Step();
+    // A second pickup appears where the player is; and a collider first enabled inside.
+    SceneObject* coin = Make("Coin", {0, 1, 5});
+    Box(coin, {1, 1, 1}, true);
+    SceneObject* gem = Make("Gem", {0, 1, 5});
+    BoxCollider* gemCollider = Box(gem, {1, 1, 1}, true);
+    gemCollider->SetEnabled(false);
+    gemCollider->SetEnabled(true);
+    playerCollider->SetEnabled(true);
+    rt.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("player enter Coin", "player enter Gem"))
+        << "only the pair seen before is suppressed";
+}
+
+TEST_F(TriggerTest, DestroyingASuppressedColliderLeavesNothingBehind) {
+    Build(5);
+    rt.Step();
+    TakeJournal();
+    playerCollider->SetEnabled(false);
+    rt.Step();
+    Destroy(pickup);
+    rt.RunFrames(2);
+    playerCollider->SetEnabled(true);
+    SceneObject* next = Make("Next", {0, 1, 5});
+    Box(next, {1, 1, 1}, true);
+    rt.Step();
+    EXPECT_THAT(TakeJournal(), ElementsAre("player enter Next"));
 }
 
 // [SECTION] A receiver that deactivates the other object does not cut its half off.
