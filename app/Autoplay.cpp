@@ -95,10 +95,20 @@ void Autoplay::StartLevelIfWaiting() {
     engine::Component* ui = Single("UIController");
     engine::SceneObject* start = FieldObject(ui, "InitInstPanel");
     const double now = engine::Time::RealTime();
-    if (!IsActive(start) || fingerDown_ || now < nextTouchAt_) return;
+    if (!IsActive(start)) return;
+    // A touch that went down while the panel could not take it (an ad on screen, a fade) never
+    // starts the run: lift and touch again.
+    if (fingerDown_ && now - fingerDownAt_ > 2.0) {
+        Touch(engine::PointerAction::Up, fingerX_, 0.35f);
+        fingerDown_ = false;
+        nextTouchAt_ = now + 0.3;
+        return;
+    }
+    if (fingerDown_ || now < nextTouchAt_) return;
     fingerX_ = 0.5f;
     Touch(engine::PointerAction::Down, fingerX_, 0.35f);
     fingerDown_ = true;
+    fingerDownAt_ = now;
 }
 
 void Autoplay::Steer() {
@@ -155,9 +165,22 @@ void Autoplay::Steer() {
 bool Autoplay::AnswerPanels() {
     const double now = engine::Time::RealTime();
     if (now < nextPressAt_) return false;
+    // Only the end-of-run panels: the running HUD's own buttons (restart, settings, house) are
+    // not answers.
+    engine::Component* ui = Single("UIController");
+    std::vector<engine::SceneObject*> panels;
+    for (const char* f : {"FailPanel", "CompletePanel", "RateUsPanel", "XFinishSliderPanel", "ChooseActionPanel",
+                          "ChooseActionPanelMom", "ChooseActionPanelPropose", "ChooseActionPanelSandwich"})
+        if (engine::SceneObject* p = FieldObject(ui, f); IsActive(p)) panels.push_back(p);
     std::vector<engine::Button*> buttons;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>())
-        if (b->interactable && b->IsEnabled()) buttons.push_back(b);
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (!b->interactable || !b->IsEnabled()) continue;
+        for (engine::SceneObject* p : panels)
+            if (&b->GetObject() == p || b->GetObject().IsChildOf(*p)) {
+                buttons.push_back(b);
+                break;
+            }
+    }
     if (buttons.empty()) return false;
     auto pick = [&](std::initializer_list<const char*> words) -> engine::Button* {
         for (const char* w : words)

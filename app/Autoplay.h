@@ -43,6 +43,7 @@ class Autoplay {
     float fingerX_ = 0.5f;
     double nextPressAt_ = 0;
     double nextTouchAt_ = 0;
+    double fingerDownAt_ = 0;
     float randomBias_ = 0;
     double randomBiasUntil_ = 0;
 };
