@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app {
 
@@ -73,12 +74,21 @@ float Worth(engine::SceneObject& o, AutoplayPolicy policy) {
     else if (tag == "Wings" || tag == "Magnet") w = 0.5f;
     else if (tag == "Hurdle" || tag == "Trash" || tag == "Weed") w = -4;
     else if (tag == "ChoicePickup") {
+        // The pickup's component may sit on the tagged object, an ancestor or a child.
+        const engine::TypeInfo* pickUp = engine::Registry::Find("PickUp");
+        engine::Component* found = nullptr;
+        for (engine::SceneObject* a = &o; a && !found; a = a->Parent()) found = pickUp ? pickUp->FindOn(*a) : nullptr;
+        if (!found && pickUp)
+            for (engine::Component* c : o.GetComponentsInChildren<engine::Component>(true))
+                if (engine::Registry::Of(*c) == pickUp) {
+                    found = c;
+                    break;
+                }
         json type;
-        for (auto& c : o.Components())
-            if (const engine::TypeInfo* t = engine::Registry::Of(*c); t && t->Name() == "PickUp") {
-                std::string err;
-                type = t->GetField(*c, "objectType", &err);
-            }
+        if (found) {
+            std::string err;
+            type = pickUp->GetField(*found, "objectType", &err);
+        }
         const bool good = type == "Positive" || type == 0;
         w = good ? 3.0f : -3.0f;
         if (policy == AutoplayPolicy::Bad) w = -w;
@@ -119,7 +129,9 @@ void Autoplay::Steer() {
     const float maxX = std::max(0.5f, Field(steer, "m_MaxXPosition").is_number()
                                           ? Field(steer, "m_MaxXPosition").get<float>()
                                           : 2.0f);
-    const engine::Vec3 p = player.Position();
+    // The steering object only moves sideways; the runner under it moves along the track.
+    engine::Vec3 p = player.Position();
+    if (engine::Component* runner = Single("PlayerController")) p.z = runner->GetObject().Position().z;
     // Score a few lanes by what lies ahead, nearer things counting more.
     const int lanes = 7;
     float best = -1e9f, bestX = p.x;
