@@ -310,16 +310,17 @@ TEST_F(AdsManagerTest, ARewardedAdClosedEarlyGrantsNothingAndReloads) {
     EXPECT_EQ(Grants("Rewarded_Wing_Level_1"), 0);
 }
 
-TEST_F(AdsManagerTest, ASecondAdsManagerStaysIdleSoRewardsAreGrantedOnce) {
+TEST_F(AdsManagerTest, ASecondAdsManagerRemovesItselfSoRewardsAreGrantedOnce) {
+    // A start-up scene loaded again brings a copy: it must not subscribe a second time.
     AdsManager* first = AddAds();
-    AdsManager* second = AddAds();
+    engine::Ref<AdsManager> second(AddAds());
     EXPECT_EQ(AdsManager::Instance.Get(), first);
+    EXPECT_FALSE(second) << "the later copy removes its own object";
     StartNamedEvents();
     RunUntilMediationReady();
     AddRewardReceiver();
-    EXPECT_TRUE(log->Contains("another ads manager serves the game"));
 
-    second->ShowRewardedAd(); // even asked directly, the idle one only shares the SDK
+    first->ShowRewardedAd();
     ASSERT_TRUE(RunUntil([&] { return Grants("Rewarded_Wing_Level_1") == 1; }, 20));
     Run(1);
     EXPECT_EQ(Grants("Rewarded_Wing_Level_1"), 1);
