@@ -1,0 +1,709 @@
+#include "game/levels/babyraise/BabyRaiseInteraction.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/data/Registry.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/HapticFeedback.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIController.h"
+#include "game/interaction/MovetoTargetGeneric.h"
+#include "game/interaction/PlayerInteractionController.h"
+#include "game/interaction/ProgressSliderController.h"
+#include "game/levels/stairs/FinalBoyInteraction.h"
+#include "game/levels/stairs/SceneArrayAt.h"
+#include "game/levels/stairs/TakeStairsDown.h"
+#include "game/movement/CameraManagerRunner.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/SteerController.h"
+#include "game/services/Data_GF.h"
+#include "game/services/ReportLevelProgress.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOwner = "BabyRaiseInteraction";
+/// Meter values are sums of steps like 0.05; a value this close to a bound counts as on it, so
+/// ten weeds from 0.5 really empty the meter and 0.55 + 0.05 really is Good.
+constexpr float kMeterTolerance = 1e-4f;
+
+void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
+    if (engine::SceneObject* obj = o.Get()) obj->SetActive(on);
+}
+
+void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& list, bool on) {
+    for (const auto& o : list) SetActive(o, on);
+}
+
+void PlaySfx(SoundManager::Clip SoundManager::*clip) {
+    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
+}
+
+engine::SceneObject* MainCamera() {
+    LevelManager* lm = LevelManager::Instance();
+    return lm ? lm->MainCamera.Get() : nullptr;
+}
+
+void SetMainCameraEnabled(bool on) {
+    if (engine::SceneObject* cam = MainCamera())
+        if (auto* camera = cam->GetComponent<engine::Camera>()) camera->SetEnabled(on);
+}
+
+engine::Animator* AnimatorOf(engine::SceneObject* o) {
+    return o ? o->GetComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+void AddToMeter(float delta) {
+    if (ProgressSliderController* meter = ProgressSliderController::Instance()) meter->UpdateSlider(delta);
+}
+
+void FollowMeterWithWalk() {
+    if (PlayerController* pc = PlayerController::Instance())
+        pc->ChangeAnimationState(ProgressSliderController::ProgressValue);
+}
+
+void TakeMeToCenter() {
+    if (SteerController* steer = SteerController::Instance()) steer->TakeMeToCenter();
+}
+
+void EnableSteerControl() {
+    if (SteerController* steer = SteerController::Instance()) steer->EnableSteerControl();
+}
+
+template <class Fn>
+void WithPlayer(Fn&& fn) {
+    if (PlayerController* pc = PlayerController::Instance()) fn(*pc);
+}
+
+} // namespace
+
+// [SECTION] Helpers
+
+bool BabyRaiseInteraction::StateOf(float val, MomState& out) {
+    if (val < 0) return false;
+    const float v = val + kMeterTolerance;
+    if (v < 0.2f)
+        out = MomState::Evil;
+    else if (v < 0.4f)
+        out = MomState::Bad;
+    else if (v < kGoodFrom)
+        out = MomState::Neutral;
+    else if (v < kAngelFrom)
+        out = MomState::Good;
+    else
+        out = MomState::Angel;
+    return true;
+}
+
+int BabyRaiseInteraction::GrowthForProgress(float progress) {
+    int growth = static_cast<int>(std::floor(progress * 5.0f + kMeterTolerance));
+    if (growth < 1) growth = 1;
+    if (growth > kTopGrowth) growth = kTopGrowth;
+    return growth;
+}
+
+float BabyRaiseInteraction::MeterValue() {
+    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
+    return ProgressSliderController::ProgressValue;
+}
+
+std::vector<std::string> BabyRaiseInteraction::SceneDataProblems(int variantCount) const {
+    std::vector<std::string> problems;
+    CheckMinLength(TakeStairsDowns, kMinTakeStairsDowns, kOwner, "TakeStairsDowns", problems);
+    CheckMinLength(StairGrownUps, kMinStairGrownUps, kOwner, "StairGrownUps", problems);
+    CheckMinLength(GrowUpPuffParticles, kMinPuffs, kOwner, "GrowUpPuffParticles", problems);
+    CheckMinLength(StairPartners, kMinStairPartners, kOwner, "StairPartners", problems);
+    CheckMinLength(LevelViseinitialHealths, variantCount, kOwner, "LevelViseinitialHealths", problems);
+    return problems;
+}
+
+// [SECTION] First frame
+
+void BabyRaiseInteraction::Start() {
+    pickManOnce = false;
+    BabyHasBorn = false;
+    SetActive(Baby, false);
+    BabyHasCar = false;
+    hasFailed = false;
+    GrowUpCounter = 0;
+    TotalGrowth = 0;
+
+    ProgressSliderController* meter = ProgressSliderController::Instance();
+    if (meter) {
+        FillImage = meter->FillImg;
+        FillTitleTxt = meter->FillTitleTxt;
+    }
+    if (engine::Image* fill = FillImage.Get()) fill->color = engine::Color::White();
+
+    const LevelManager* lm = LevelManager::Instance();
+    const int variant = lm ? lm->currentVarientId : 0;
+    if (variant >= 0 && variant < static_cast<int>(LevelViseinitialHealths.size())) {
+        initialMomVal = LevelViseinitialHealths[static_cast<size_t>(variant)];
+        AddToMeter(initialMomVal);
+    } else {
+        engine::Log::Errorf("{}.LevelViseinitialHealths: no entry {} (it has {}); step skipped", kOwner, variant,
+                            LevelViseinitialHealths.size());
+    }
+    UpdateMomProgressStatus(MeterValue());
+    SetBabyWalktoIdle();
+}
+
+// [SECTION] Meter and states
+
+void BabyRaiseInteraction::UpdateMomProgressStatus(float val) {
+    SetAllGetups_Off();
+    MomState state;
+    if (!StateOf(val, state)) return;
+
+    struct Look {
+        engine::Color BabyRaiseInteraction::*color;
+        std::string BabyRaiseInteraction::*title;
+        void (BabyRaiseInteraction::*outfit)();
+        void (BabyRaiseInteraction::*walk)();
+    };
+    static const Look looks[] = {
+        {&BabyRaiseInteraction::Evil_fillColor, &BabyRaiseInteraction::Evil_Title,
+         &BabyRaiseInteraction::SetMomBabyDressesTo_EvilMom, &BabyRaiseInteraction::SetBabyWalktoCryWalk},
+        {&BabyRaiseInteraction::Bad_fillColor, &BabyRaiseInteraction::Bad_Title,
+         &BabyRaiseInteraction::SetMomBabyDressesTo_BadMom, &BabyRaiseInteraction::SetBabyWalktoCryWalk},
+        {&BabyRaiseInteraction::Neutral_fillColor, &BabyRaiseInteraction::Neutral_Title,
+         &BabyRaiseInteraction::SetMomBabyDressesTo_NeutralMom, &BabyRaiseInteraction::SetBabyWalktoCrawl},
+        {&BabyRaiseInteraction::Good_fillColor, &BabyRaiseInteraction::Good_Title,
+         &BabyRaiseInteraction::SetMomBabyDressesTo_GoodMom, &BabyRaiseInteraction::SetBabyWalktoNormal},
+        {&BabyRaiseInteraction::Angel_fillColor, &BabyRaiseInteraction::Angel_Title,
+         &BabyRaiseInteraction::SetMomBabyDressesTo_AngelMom, &BabyRaiseInteraction::SetBabyWalktoHappy},
+    };
+    const Look& look = looks[static_cast<int>(state)];
+    if (engine::Image* fill = FillImage.Get()) fill->CrossFadeColor(this->*look.color, kFillFadeSeconds, true, true);
+    if (engine::Text* title = FillTitleTxt.Get()) title->text = this->*look.title;
+    (this->*look.outfit)();
+    (this->*look.walk)();
+}
+
+void BabyRaiseInteraction::SetAllGetups_Off() {
+    for (const Objs* list : {&Evil_GetupItems, &Bad_GetupItems, &Neutral_GetupItems, &Good_GetupItems,
+                             &Angel_GetupItems, &Evil_Baby_GetupItems, &Bad_Baby_GetupItems,
+                             &Neutral_Baby_GetupItems, &Good_Baby_GetupItems, &Angel_Baby_GetupItems})
+        SetAllActive(*list, false);
+    SetActive(Baby, false);
+    SetActive(BabyInLap, false);
+}
+
+void BabyRaiseInteraction::SetMomBabyDressesTo_EvilMom() {
+    SetAllActive(Evil_GetupItems, true);
+    SetAllActive(Evil_Baby_GetupItems, true);
+    if (BabyHasCar) {
+        BabyHasCar = false;
+        SetActive(BabyInCar, false);
+    }
+    if (BabyHasBorn && !BabyHasCar) {
+        SetActive(BabyInLap, true);
+        if (engine::Animator* mom = Mom_Animator.Get()) mom->SetBool(Carrybaby, true);
+    }
+}
+
+void BabyRaiseInteraction::SetMomBabyDressesTo_BadMom() {
+    SetAllActive(Bad_GetupItems, true);
+    SetAllActive(Bad_Baby_GetupItems, true);
+    if (BabyHasCar) {
+        BabyHasCar = false;
+        SetActive(BabyInCar, false);
+    }
+    if (BabyHasBorn) {
+        if (!BabyHasCar) SetActive(Baby, true);
+        if (engine::Animator* mom = Mom_Animator.Get()) mom->SetBool(Carrybaby, false);
+    }
+}
+
+void BabyRaiseInteraction::SetMomBabyDressesTo_NeutralMom() {
+    SetAllActive(Neutral_GetupItems, true);
+    SetAllActive(Neutral_Baby_GetupItems, true);
+    if (BabyHasBorn && !BabyHasCar) SetActive(Baby, true);
+}
+
+void BabyRaiseInteraction::SetMomBabyDressesTo_GoodMom() {
+    SetAllActive(Good_GetupItems, true);
+    SetAllActive(Good_Baby_GetupItems, true);
+    if (hasUpgradedToGoodMom) SwirlMe();
+    if (BabyHasBorn && !BabyHasCar) SetActive(Baby, true);
+}
+
+void BabyRaiseInteraction::SetMomBabyDressesTo_AngelMom() {
+    SetAllActive(Angel_GetupItems, true);
+    SetAllActive(Angel_Baby_GetupItems, true);
+    if (hasUpgradedToAngelMom) SwirlMe();
+    if (BabyHasBorn && !BabyHasCar) SetActive(Baby, true);
+}
+
+void BabyRaiseInteraction::SwirlMe() {
+    if (PlayerInteractionController* pic = PlayerInteractionController::Instance()) pic->SwirlAroundNow();
+}
+
+bool BabyRaiseInteraction::WillMotherStateChangeToGood(float val) const {
+    return MeterValue() + val + kMeterTolerance >= kGoodFrom;
+}
+
+bool BabyRaiseInteraction::WillMotherStateChangeToAngel(float val) const {
+    return MeterValue() + val + kMeterTolerance >= kAngelFrom;
+}
+
+void BabyRaiseInteraction::CheckForAndFailLevel() {
+    // Failure is decided once: contacts at an empty meter while the failure plays (or after it)
+    // must not start it again; a revive re-arms it.
+    if (hasFailed) return;
+    if (MeterValue() <= kMeterTolerance) LevelFail();
+}
+
+void BabyRaiseInteraction::ChangeMomState(float progressVal) {
+    // Past the finish the mom has stayed behind and the climb is fixed: a late change (a wings
+    // reward arriving after the finish) has nothing left to dress.
+    if (TotalGrowth > 0) return;
+    // While the fail panel is open the meter stays empty: only the revive refills it.
+    if (hasFailed) return;
+    AddToMeter(progressVal);
+    engine::Log::Debugf("{}: mom {:+.2f}, meter {:.2f}", kOwner, progressVal, MeterValue());
+    UpdateMomProgressStatus(MeterValue());
+    FollowMeterWithWalk();
+    CheckForAndFailLevel();
+}
+
+void BabyRaiseInteraction::LevelFail() {
+    if (hasFailed) return;
+    hasFailed = true;
+    // Ends with this scene: a restart within the wait never sees this failure.
+    StartDelaySequence(LevelFailSequence());
+}
+
+engine::DelaySequence BabyRaiseInteraction::LevelFailSequence() {
+    PlaySfx(&SoundManager::FailSfx);
+    TakeMeToCenter();
+    co_await engine::Delay(kFailDelayMs);
+    if (engine::Animator* mom = Mom_Animator.Get()) mom->SetBool(Carrybaby, false);
+    WithPlayer([](PlayerController& pc) { pc.SetWalktoIdle(); });
+    if (UIController* ui = UIController::Instance()) {
+        SetActive(ui->NormalBtns, false);
+        SetActive(ui->ReviveBtns, true);
+        SetActive(ui->FailPanel, true);
+    }
+    PlaySfx(&SoundManager::BadPickUpSfx);
+    ReportLevelProgress(ProgressStage::Fail);
+}
+
+// [SECTION] Rewards
+
+void BabyRaiseInteraction::RewardBabyCar() {
+    // The advertisement may end after the finish, where the car has already been left behind.
+    if (TotalGrowth > 0) return;
+    SetActive(Baby, false);
+    BabyHasCar = true;
+    SetActive(BabyInCar, true);
+}
+
+void BabyRaiseInteraction::ReviveAwarded() {
+    // A reward reported again (or with no failure open) must not hand out a second 0.4.
+    if (!hasFailed) return;
+    if (UIController* ui = UIController::Instance()) {
+        SetActive(ui->NormalBtns, true);
+        SetActive(ui->ReviveBtns, false);
+        SetActive(ui->FailPanel, false);
+    }
+    EnableSteerControl();
+    hasFailed = false;
+    AddToMeter(kReviveGain);
+    UpdateMomProgressStatus(MeterValue());
+    FollowMeterWithWalk();
+    SwirlMe();
+}
+
+void BabyRaiseInteraction::TriggerFinalBoyInteraction() {
+    engine::SceneObject* boy = FinalAdultBoy.Get();
+    if (!boy) return;
+    boy->SetParent(nullptr, true);
+    if (auto* scene = boy->GetComponent<FinalBoyInteraction>()) scene->SetEnabled(true);
+    if (auto* capsule = boy->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
+}
+
+// [SECTION] Tags
+
+void BabyRaiseInteraction::OnTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& o = other.GetObject();
+    // Another collider of the player may have taken it within the same step.
+    if (!o.ActiveInHierarchy()) return;
+    if (o.tag == "ChoicePickup") {
+        OnChoicePickup(o);
+    } else if (o.tag == "Stop") {
+        o.SetActive(false);
+        WithPlayer([](PlayerController& pc) { pc.SetWalktoIdle(); });
+    } else if (o.tag == "Finish") {
+        OnFinish(o);
+    } else if (o.tag == "FinishInteraction") {
+        OnLanding(o);
+    } else if (o.tag == "StageStop") {
+        o.SetActive(false);
+        StartWalkAwayWithPartnerEnd();
+    }
+}
+
+void BabyRaiseInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
+    hasUpgradedToGoodMom = false;
+    hasUpgradedToAngelMom = false;
+    HapticFeedback::Generate(HapticKind::HeavyImpact);
+
+    PickUp* pickup = pickupObject.GetComponent<PickUp>();
+    if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
+    currentPickUp = pickup;
+    if (!pickup) {
+        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
+        pickupObject.SetActive(false);
+        return;
+    }
+    currentObjectType = pickup->objectType;
+    const float d = pickup->currentProgressValue;
+
+    const float before = MeterValue();
+    if (before + kMeterTolerance < kGoodFrom && WillMotherStateChangeToGood(d)) hasUpgradedToGoodMom = true;
+    if (before + kMeterTolerance < kAngelFrom && WillMotherStateChangeToAngel(d)) hasUpgradedToAngelMom = true;
+
+    AddToMeter(d);
+    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), d, MeterValue());
+    UpdateMomProgressStatus(MeterValue());
+    FollowMeterWithWalk();
+    if (PlayerInteractionController* pic = PlayerInteractionController::Instance()) pic->SwirlAround();
+
+    switch (pickup->babyRaisePickUpType) {
+    case BabyRaisePickUpType::MaleModel:
+        pickupObject.SetActive(false);
+        if (!pickManOnce) {
+            pickManOnce = true;
+            if (currentObjectType == ObjectType::Negative) {
+                currentMale = MaleBad;
+                currentMaleAnimator = MaleBad_Animator;
+            } else {
+                currentMale = MaleGood;
+                currentMaleAnimator = MaleGood_Animator;
+            }
+            StartMakeLove();
+        }
+        break;
+    case BabyRaisePickUpType::BabyCar:
+        pickupObject.SetActive(false);
+        Data_GF::RequestRewardedAd(RewardedAdType::BabyCar);
+        break;
+    case BabyRaisePickUpType::SinglePick:
+    case BabyRaisePickUpType::Food:
+    case BabyRaisePickUpType::Activity:
+        pickupObject.SetActive(false);
+        break;
+    }
+    CheckForAndFailLevel();
+}
+
+void BabyRaiseInteraction::OnFinish(engine::SceneObject& finish) {
+    finish.SetActive(false);
+    HapticFeedback::Generate(HapticKind::Success);
+    WithPlayer([](PlayerController& pc) {
+        pc.SetWalkSpeed(kFinishWalkSpeed);
+        pc.SetWalktoIdle();
+    });
+    PlayerController::playerProgressValue = MeterValue();
+    TotalGrowth = GrowthForProgress(PlayerController::playerProgressValue);
+    GrowUpCounter = 0;
+
+    SetActive(BabyInLap, false);
+
+    if (engine::SceneObject* mom = Mom.Get()) {
+        engine::SceneObject* copy = engine::Instantiate(*mom, nullptr, mom->Position(), mom->Rotation());
+        copy->SetLocalScale(mom->LossyScale());
+        copy->name = "FinalIdleMom";
+        FinalIdleMom = copy;
+        if (engine::Animator* anim = copy->GetComponentInChildren<engine::Animator>(true)) {
+            anim->SetEnabled(true);
+            if (!IdleMom_Animator.empty()) anim->SetController(IdleMom_Animator);
+        }
+        mom->SetActive(false);
+    }
+
+    if (engine::SceneObject* car = BabyCarModel.Get()) car->SetParent(nullptr, true);
+    if (engine::SceneObject* inCar = BabyInCar.Get()) {
+        inCar->SetParent(nullptr, true);
+        inCar->SetActive(false);
+    }
+    if (!BabyHasCar) SetActive(BabyCarModel, false);
+
+    if (engine::SceneObject* baby = Baby.Get()) {
+        baby->SetActive(true);
+        if (auto* mover = baby->GetComponent<MovetoTargetGeneric>()) mover->SetEnabled(true);
+    }
+    SetBabyWalktoNormal();
+
+    TakeMeToCenter();
+    if (UIController* ui = UIController::Instance()) ui->OnLevelFinish();
+    WithPlayer([](PlayerController& pc) { pc.SetWalktoHappy(); });
+}
+
+void BabyRaiseInteraction::OnLanding(engine::SceneObject& landing) {
+    // Landings count only on the climb: before the finish there is no climb, and past its last
+    // step (the walk-away or the top) another landing is not a step.
+    if (TotalGrowth <= 0 || GrowUpCounter >= TotalGrowth) return;
+    landing.SetActive(false);
+    WithPlayer([](PlayerController& pc) { pc.SetWalktoIdle(); });
+    SetBabyWalktoIdleStand();
+
+    const int n = ++GrowUpCounter;
+    if (n < TotalGrowth) {
+        ShowStage(n);
+        WithPlayer([](PlayerController& pc) { pc.SetWalktoNormal(); });
+        SetBabyWalktoNormal();
+        SetWalktoNormal(AnimatorOf(SceneArrayAt(StairGrownUps, n, kOwner, "StairGrownUps")));
+    } else if (TotalGrowth < kTopGrowth) {
+        ShowStage(n);
+        if (TakeStairsDown* down = SceneArrayAt(TakeStairsDowns, TotalGrowth - 1, kOwner, "TakeStairsDowns"))
+            down->TriggerStairDown();
+        currentStairPartner = SceneArrayAt(StairPartners, n - 1, kOwner, "StairPartners");
+        StartWalkAwayWithPartner();
+    } else {
+        SetWalktoIdle(AnimatorOf(SceneArrayAt(StairGrownUps, n - 1, kOwner, "StairGrownUps")));
+        StartStairTopChooseXGame();
+    }
+}
+
+void BabyRaiseInteraction::ShowStage(int n) {
+    SetAllActive(StairGrownUps, false);
+    if (engine::SceneObject* puff = SceneArrayAt(GrowUpPuffParticles, n, kOwner, "GrowUpPuffParticles"))
+        puff->SetActive(true);
+    if (engine::SceneObject* stage = SceneArrayAt(StairGrownUps, n, kOwner, "StairGrownUps")) stage->SetActive(true);
+    PlaySfx(&SoundManager::DressChangeSfx);
+}
+
+// [SECTION] Sequences
+
+engine::TimedSequence BabyRaiseInteraction::MakeLove() {
+    SetActive(currentMale, true);
+    SetMaleWalktoNormal();
+    TakeMeToCenter();
+    co_await engine::WaitForRealSeconds(2.0);
+
+    SetMaleWalktoIdle();
+    if (engine::Animator* curtain = Curtain_Animator.Get()) curtain->Play("CurtainClose");
+    co_await engine::WaitForRealSeconds(0.75);
+
+    SetActive(LoveHearts, true);
+    co_await engine::WaitForRealSeconds(3.0);
+
+    SetActive(currentMale, false);
+    SetActive(Baby, true);
+    SetActive(Bed, false);
+    BabyHasBorn = true;
+    SetActive(LoveHearts, false);
+    SetBabyWalktoIdle();
+    co_await engine::WaitForRealSeconds(0.75);
+
+    if (engine::Animator* curtain = Curtain_Animator.Get()) curtain->Play("CurtainOpen");
+    TakeMeToCenter();
+    co_await engine::WaitForRealSeconds(0.75);
+
+    EnableSteerControl();
+    WithPlayer([](PlayerController& pc) { pc.SetWalktoNormal(); });
+    SetBabyWalktoCrawl();
+}
+
+engine::TimedSequence BabyRaiseInteraction::StairTopChooseXGame() {
+    SetActive(Stair4XToOff, false);
+    SetMainCameraEnabled(false);
+    SetActive(ChoicesShowCam, true);
+    co_await engine::WaitForRealSeconds(6.0);
+    SetMainCameraEnabled(true);
+    SetActive(ChoicesShowCam, false);
+    co_await engine::WaitForRealSeconds(0.25);
+    if (UIController* ui = UIController::Instance()) SetActive(ui->XFinishSliderPanel, true);
+}
+
+engine::TimedSequence BabyRaiseInteraction::WalkAwayWithPartner() {
+    co_await engine::WaitForRealSeconds(1.0);
+    engine::SceneObject* partner = currentStairPartner.Get();
+    MovetoTargetGeneric* mover = partner ? partner->GetComponent<MovetoTargetGeneric>() : nullptr;
+    if (mover) mover->SetEnabled(true);
+    SetWalktoNormal(AnimatorOf(partner));
+    co_await engine::WaitForRealSeconds(1.25);
+
+    partner = currentStairPartner.Get();
+    if (partner) {
+        if (auto* m = partner->GetComponent<MovetoTargetGeneric>()) m->SetEnabled(false);
+        partner->SetParent(&GetObject(), true);
+        partner->SetLocalRotation(engine::Quat{});
+    }
+    WithPlayer([](PlayerController& pc) { pc.SetWalktoNormal(); });
+    SetWalktoNormal(AnimatorOf(SceneArrayAt(StairGrownUps, GrowUpCounter, kOwner, "StairGrownUps")));
+    co_await engine::WaitForRealSeconds(3.25);
+
+    if (engine::SceneObject* cam = MainCamera())
+        if (auto* follow = cam->GetComponent<CameraManagerRunner>()) follow->SetEnabled(false);
+}
+
+engine::TimedSequence BabyRaiseInteraction::WalkAwayWithPartnerEnd() {
+    co_await engine::WaitForRealSeconds(0.6);
+    if (GameController* gc = GameController::Instance()) gc->LevelCompleted();
+}
+
+void BabyRaiseInteraction::StartMakeLove() { StartSequence(MakeLove(), "MakeLove"); }
+void BabyRaiseInteraction::StartStairTopChooseXGame() { StartSequence(StairTopChooseXGame(), "StairTopChooseXGame"); }
+void BabyRaiseInteraction::StartWalkAwayWithPartner() { StartSequence(WalkAwayWithPartner(), "WalkAwayWithPartner"); }
+void BabyRaiseInteraction::StartWalkAwayWithPartnerEnd() {
+    StartSequence(WalkAwayWithPartnerEnd(), "WalkAwayWithPartnerEnd");
+}
+
+// [SECTION] Animation
+
+void BabyRaiseInteraction::ResetAllBabyBools() {
+    engine::Animator* anim = BabyAnimator.Get();
+    if (!anim) return;
+    for (const char* b : {"CryWalk", "CrawlWalk", "NormalWalk", "HappyWalk"}) anim->SetBool(b, false);
+}
+
+namespace {
+void SetBabyBool(BabyRaiseInteraction& self, const char* name) {
+    self.ResetAllBabyBools();
+    if (engine::Animator* anim = self.BabyAnimator.Get()) anim->SetBool(name, true);
+}
+void PlayBabyState(BabyRaiseInteraction& self, const char* state) {
+    self.ResetAllBabyBools();
+    if (engine::Animator* anim = self.BabyAnimator.Get()) anim->Play(state);
+}
+} // namespace
+
+void BabyRaiseInteraction::SetBabyWalktoCryWalk() { SetBabyBool(*this, "CryWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoCrawl() { SetBabyBool(*this, "CrawlWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoNormal() { SetBabyBool(*this, "NormalWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoHappy() { SetBabyBool(*this, "HappyWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoIdle() { PlayBabyState(*this, "Idle"); }
+void BabyRaiseInteraction::SetBabyWalktoIdleStand() { PlayBabyState(*this, "IdleStand"); }
+
+void BabyRaiseInteraction::SetWalktoNormal(engine::Animator* anim) {
+    if (anim) anim->SetFloat(InputVerticalBaby, kWalkValue);
+}
+void BabyRaiseInteraction::SetWalktoIdle(engine::Animator* anim) {
+    if (anim) anim->SetFloat(InputVerticalBaby, 0);
+}
+void BabyRaiseInteraction::SetMaleWalktoNormal() { SetWalktoNormal(currentMaleAnimator.Get()); }
+void BabyRaiseInteraction::SetMaleWalktoIdle() { SetWalktoIdle(currentMaleAnimator.Get()); }
+
+MS_REGISTER_ENUM(MomState, {{"Evil", 0}, {"Bad", 1}, {"Neutral", 2}, {"Good", 3}, {"Angel", 4}});
+
+MS_REGISTER(BabyRaiseInteraction) {
+    using B = BabyRaiseInteraction;
+    r.Field("GrowUpCounter", &B::GrowUpCounter)
+        .Field("TotalGrowth", &B::TotalGrowth)
+        .Field("TakeStairsDowns", &B::TakeStairsDowns)
+        .Field("StairGrownUps", &B::StairGrownUps)
+        .Field("GrowUpPuffParticles", &B::GrowUpPuffParticles)
+        .Field("StairPartners", &B::StairPartners)
+        .Field("ChoicesShowCam", &B::ChoicesShowCam)
+        .Field("currentStairPartner", &B::currentStairPartner)
+        .Field("FinalAdultBoy", &B::FinalAdultBoy)
+        .Field("Stair4XToOff", &B::Stair4XToOff)
+        .Field("LevelViseinitialHealths", &B::LevelViseinitialHealths)
+        .Field("Mom", &B::Mom)
+        .Field("Mom_Animator", &B::Mom_Animator)
+        .Field("IdleMom_Animator", &B::IdleMom_Animator)
+        .Field("BabyCarModel", &B::BabyCarModel)
+        .Field("MaleGood", &B::MaleGood)
+        .Field("MaleGood_Animator", &B::MaleGood_Animator)
+        .Field("MaleBad", &B::MaleBad)
+        .Field("MaleBad_Animator", &B::MaleBad_Animator)
+        .Field("currentMale", &B::currentMale)
+        .Field("currentMaleAnimator", &B::currentMaleAnimator)
+        .Field("Curtain_Animator", &B::Curtain_Animator)
+        .Field("LoveHearts", &B::LoveHearts)
+        .Field("Bed", &B::Bed)
+        .Field("Baby", &B::Baby)
+        .Field("BabyInLap", &B::BabyInLap)
+        .Field("BabyInCar", &B::BabyInCar)
+        .Field("BabyAnimator", &B::BabyAnimator)
+        .Field("Evil_GetupItems", &B::Evil_GetupItems)
+        .Field("Bad_GetupItems", &B::Bad_GetupItems)
+        .Field("Neutral_GetupItems", &B::Neutral_GetupItems)
+        .Field("Good_GetupItems", &B::Good_GetupItems)
+        .Field("Angel_GetupItems", &B::Angel_GetupItems)
+        .Field("Evil_Baby_GetupItems", &B::Evil_Baby_GetupItems)
+        .Field("Bad_Baby_GetupItems", &B::Bad_Baby_GetupItems)
+        .Field("Neutral_Baby_GetupItems", &B::Neutral_Baby_GetupItems)
+        .Field("Good_Baby_GetupItems", &B::Good_Baby_GetupItems)
+        .Field("Angel_Baby_GetupItems", &B::Angel_Baby_GetupItems)
+        .Field("Evil_fillColor", &B::Evil_fillColor)
+        .Field("Bad_fillColor", &B::Bad_fillColor)
+        .Field("Neutral_fillColor", &B::Neutral_fillColor)
+        .Field("Good_fillColor", &B::Good_fillColor)
+        .Field("Angel_fillColor", &B::Angel_fillColor)
+        .Field("Evil_Title", &B::Evil_Title)
+        .Field("Bad_Title", &B::Bad_Title)
+        .Field("Neutral_Title", &B::Neutral_Title)
+        .Field("Good_Title", &B::Good_Title)
+        .Field("Angel_Title", &B::Angel_Title)
+        .Field("FillImage", &B::FillImage)
+        .Field("FillTitleTxt", &B::FillTitleTxt)
+        .Field("currentPickUp", &B::currentPickUp)
+        .Field("currentObjectType", &B::currentObjectType)
+        .Field("initialMomVal", &B::initialMomVal)
+        .Field("hasUpgradedToGoodMom", &B::hasUpgradedToGoodMom)
+        .Field("hasUpgradedToAngelMom", &B::hasUpgradedToAngelMom)
+        .Field("BabyHasBorn", &B::BabyHasBorn)
+        .Field("BabyHasCar", &B::BabyHasCar)
+        .Field("FinalIdleMom", &B::FinalIdleMom)
+        .Field("pickManOnce", &B::pickManOnce)
+        .Field("hasFailed", &B::hasFailed)
+        .Static("InputVerticalBaby", &B::InputVerticalBaby)
+        .Static("Carrybaby", &B::Carrybaby)
+        .Static("playerNeedleStop", &B::playerNeedleStop)
+        .Static("_instance", &B::_instance)
+        .Method("ChangeMomState", &B::ChangeMomState)
+        .Method("RewardBabyCar", &B::RewardBabyCar)
+        .Method("ReviveAwarded", &B::ReviveAwarded)
+        .Method("TriggerFinalBoyInteraction", &B::TriggerFinalBoyInteraction)
+        .Method("UpdateMomProgressStatus", &B::UpdateMomProgressStatus)
+        .Method("CheckForAndFailLevel", &B::CheckForAndFailLevel)
+        .Method("LevelFail", &B::LevelFail)
+        .Method("WillMotherStateChangeToGood", &B::WillMotherStateChangeToGood)
+        .Method("WillMotherStateChangeToAngel", &B::WillMotherStateChangeToAngel)
+        .Method("SetAllGetups_Off", &B::SetAllGetups_Off)
+        .Method("SetMomBabyDressesTo_EvilMom", &B::SetMomBabyDressesTo_EvilMom)
+        .Method("SetMomBabyDressesTo_BadMom", &B::SetMomBabyDressesTo_BadMom)
+        .Method("SetMomBabyDressesTo_NeutralMom", &B::SetMomBabyDressesTo_NeutralMom)
+        .Method("SetMomBabyDressesTo_GoodMom", &B::SetMomBabyDressesTo_GoodMom)
+        .Method("SetMomBabyDressesTo_AngelMom", &B::SetMomBabyDressesTo_AngelMom)
+        .Method("SwirlMe", &B::SwirlMe)
+        .Method("MakeLove", &B::StartMakeLove)
+        .Method("StairTopChooseXGame", &B::StartStairTopChooseXGame)
+        .Method("WalkAwayWithPartner", &B::StartWalkAwayWithPartner)
+        .Method("WalkAwayWithPartnerEnd", &B::StartWalkAwayWithPartnerEnd)
+        .Method("ResetAllBabyBools", &B::ResetAllBabyBools)
+        .Method("SetBabyWalktoCryWalk", &B::SetBabyWalktoCryWalk)
+        .Method("SetBabyWalktoCrawl", &B::SetBabyWalktoCrawl)
+        .Method("SetBabyWalktoNormal", &B::SetBabyWalktoNormal)
+        .Method("SetBabyWalktoHappy", &B::SetBabyWalktoHappy)
+        .Method("SetBabyWalktoIdle", &B::SetBabyWalktoIdle)
+        .Method("SetBabyWalktoIdleStand", &B::SetBabyWalktoIdleStand)
+        .Method("SetMaleWalktoNormal", &B::SetMaleWalktoNormal)
+        .Method("SetMaleWalktoIdle", &B::SetMaleWalktoIdle)
+        .StaticMethod("GrowthForProgress", &B::GrowthForProgress)
+        .StaticMethod("MeterValue", &B::MeterValue);
+}
+
+MS_STATIC_RESET(BabyRaiseInteraction, [] {
+    BabyRaiseInteraction::InputVerticalBaby = "InputVertical";
+    BabyRaiseInteraction::Carrybaby = "carrybaby";
+    BabyRaiseInteraction::playerNeedleStop = 0;
+    BabyRaiseInteraction::_instance = {};
+});
+
+} // namespace game
