@@ -64,9 +64,9 @@ void main() {
         vec3 ambient = uAmbient * mix(0.72, 1.12, n.y * 0.5 + 0.5);
         float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * 0.18;
         // A small plastic highlight: it is what makes spheres and capsules read as round.
-        float spec = diffuse > 0.0 ? pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 48.0) * 0.22 : 0.0;
+        float specular = diffuse > 0.0 ? pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 48.0) * 0.22 : 0.0;
         color = base.rgb * (ambient + uLightColor * diffuse) + rim * (uLightColor + uAmbient) * 0.5 +
-                uLightColor * spec;
+                uLightColor * specular;
         // A soft shoulder on the brightest channel instead of a hard clip per channel, so that
         // light colours in full sun keep their hue and saturation.
         float peak = max(color.r, max(color.g, color.b));

@@ -10,7 +10,7 @@ namespace {
 // Expand rule: min(1, 1600 / 1920) = 5/6).
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectSpec shape;
     Rect tall, small, wide;
 };
 
@@ -19,7 +19,7 @@ class AnchoredLayout : public UiTest, public ::testing::WithParamInterface<Layou
 TEST_P(AnchoredLayout, RectOnEachScreen) {
     const LayoutCase& c = GetParam();
     MakeCanvas();
-    auto* rt = MakeRect("R", Active().Find("Canvas"), c.spec)->GetComponent<RectTransform>();
+    auto* rt = MakeRect("R", Active().Find("Canvas"), c.shape)->GetComponent<RectTransform>();
     struct Screenful {
         int w, h;
         Rect expected;
