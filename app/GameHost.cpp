@@ -45,6 +45,7 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     rc.headless = !config_.windowed;
     runtime_ = std::make_unique<engine::Runtime>(rc);
     view_ = std::make_unique<engine::SceneView>();
+    debugOverlay_ = config_.fps; // --fps: the frame-time overlay from the start (F3 toggles it)
 }
 
 GameHost::~GameHost() {
