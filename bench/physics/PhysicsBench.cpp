@@ -10,8 +10,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,79 @@ void BM_GroundRaycast(benchmark::State& state) {
 }
 // Arg: autoSyncTransforms (1: every query re-reads all colliders first).
 BENCHMARK(BM_GroundRaycast)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+
+// [SECTION] Mostly static: N colliders of which 1 % (every hundredth piece, an obstacle sliding
+// sideways) are moved by code each step, plus a kinematic player and one ground ray per step.
+// A step's cost should follow the colliders that move: 10x the colliders, at most 12x the time.
+
+struct MostlyStatic {
+    std::unique_ptr<Runtime> rt;
+    PhysicsWorld* world = nullptr;
+    Rigidbody* playerBody = nullptr;
+    std::vector<SceneObject*> sliders;
+    float length = 0;
+    float z = 0;
+    float t = 0;
+
+    explicit MostlyStatic(int colliders) {
+        rt = std::make_unique<Runtime>();
+        world = &PhysicsWorld::Install(*rt);
+        Scene& scene = rt->Scenes().ActiveScene();
+        SceneObject* root = scene.CreateObject("Track");
+        const int segments = colliders / 100;
+        length = segments * 40.0f;
+        for (int s = 0; s < segments; ++s) {
+            SceneObject* seg = scene.CreateObject(fmt::format("Segment{}", s), root);
+            seg->SetLocalPosition({0, 0, s * 40.0f});
+            for (int i = 0; i < 100; ++i) {
+                SceneObject* o = scene.CreateObject("Piece", seg);
+                const float along = (i % 50) * 0.8f;
+                if (i == 0) {
+                    o->SetLocalPosition({0, 0.5f, 20});
+                    o->AddComponent<BoxCollider>()->size = {1.2f, 1, 1};
+                    sliders.push_back(o);
+                } else if (i < 50) {
+                    o->SetLocalPosition({0, -0.5f, along});
+                    o->AddComponent<BoxCollider>()->size = {6, 1, 0.8f};
+                } else {
+                    o->SetLocalPosition({(i % 3 - 1) * 1.5f, 1, along});
+                    auto* c = o->AddComponent<SphereCollider>();
+                    c->radius = 0.3f;
+                    c->isTrigger = true;
+                }
+            }
+        }
+        SceneObject* player = scene.CreateObject("Player");
+        playerBody = player->AddComponent<Rigidbody>();
+        playerBody->isKinematic = true;
+        auto* capsule = player->AddComponent<CapsuleCollider>();
+        capsule->center = {0, 1, 0};
+        capsule->radius = 0.4f;
+        capsule->isTrigger = true;
+        world->Step(0.02f); // builds the static tree
+    }
+
+    void Run(float dt) {
+        t += dt;
+        z += 10 * dt;
+        if (z > length - 5) z = 0;
+        const float x = 2.0f * std::sin(t);
+        for (SceneObject* o : sliders) o->SetLocalPosition({x, 0.5f, 20});
+        playerBody->MovePosition({0, 0, z});
+        world->Step(dt);
+        benchmark::DoNotOptimize(world->Raycast({0, 1, z}, {0, -1, 0}, 2.0f));
+    }
+};
+
+void BM_PhysicsStepMostlyStatic(benchmark::State& state) {
+    MostlyStatic level(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        level.Run(0.02f);
+    state.counters["colliders"] = level.world->ColliderCount();
+    state.counters["moving"] = static_cast<double>(level.sliders.size());
+}
+BENCHMARK(BM_PhysicsStepMostlyStatic)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
