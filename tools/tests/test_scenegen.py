@@ -71,6 +71,19 @@ class Output(unittest.TestCase):
         self.assertTrue(all(len(line) <= 120 for line in dumps(figure("F", Look("#111111", "#222222"))).splitlines()))
 
 
+class Noise(unittest.TestCase):
+    def test_no_asset_file_carries_float_noise(self):
+        files = [os.path.join(d, f) for d, _, fs in os.walk(ASSETS) for f in fs if f.endswith(".json")]
+        r = subprocess.run([sys.executable, os.path.join(TOOLS, "round_floats.py"), "--check", *files],
+                           capture_output=True, text=True)
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def test_rounding_keeps_strings_and_layout(self):
+        from round_floats import denoise
+        text = '{"a": [1.0499999999999998,\n  2.5e-16], "t": "0.30000000000000004", "b": 0.25}'
+        self.assertEqual(denoise(text), '{"a": [1.05,\n  0.0], "t": "0.30000000000000004", "b": 0.25}')
+
+
 class Pieces(unittest.TestCase):
     def test_figure_has_every_limb_and_coloured_clothes(self):
         f = figure("Kid", Look(shirt="#FF0000", pants="#0000FF", hair="#333333", hair_style="long"), scale=0.5,
