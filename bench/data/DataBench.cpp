@@ -49,13 +49,13 @@ class BenchLink : public Component {
 };
 
 MS_REGISTER(BenchMover) {
-    r.Field("speed", &BenchMover::speed).Field("lane", &BenchMover::lane).Field("direction", &BenchMover::direction);
+    r.MS_FIELD(speed).MS_FIELD(lane).MS_FIELD(direction);
 }
 MS_REGISTER(BenchHealth) {
-    r.Field("hp", &BenchHealth::hp).Field("label", &BenchHealth::label).Field("tint", &BenchHealth::tint);
+    r.MS_FIELD(hp).MS_FIELD(label).MS_FIELD(tint);
 }
 MS_REGISTER(BenchLink) {
-    r.Field("target", &BenchLink::target).Field("mover", &BenchLink::mover).Field("weight", &BenchLink::weight);
+    r.MS_FIELD(target).MS_FIELD(mover).MS_FIELD(weight);
 }
 
 /// prefix + n (built by appending: GCC 12 warns falsely on "literal" + std::to_string in -O2).

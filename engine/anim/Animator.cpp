@@ -16,18 +16,18 @@ MS_REGISTER_ENUM(AnimatorUpdateMode, {{"Normal", 0}, {"UnscaledTime", 1}});
 // The registry's methods take at most one argument, so the two-argument setters (SetBool,
 // SetFloat, SetInteger, Play, CrossFade) are reachable from C++ only.
 MS_REGISTER(Animator) {
-    r.Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed)
-        .Field("updateMode", &Animator::updateMode)
-        .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
+    r.MS_FIELD(controller)
+        .MS_FIELD(speed)
+        .MS_FIELD(updateMode)
+        .MS_FIELD(keepStateOnDisable)
         .Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger))
         .Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger))
-        .Method("Rebind", &Animator::Rebind)
+        .MS_METHOD(Rebind)
         .Method("SetController",
                 static_cast<void (Animator::*)(const std::string&)>(&Animator::SetController))
-        .Method("GetCurrentStateName", &Animator::GetCurrentStateName)
-        .Method("GetNormalizedTime", &Animator::GetNormalizedTime)
-        .Method("IsInTransition", &Animator::IsInTransition);
+        .MS_METHOD(GetCurrentStateName)
+        .MS_METHOD(GetNormalizedTime)
+        .MS_METHOD(IsInTransition);
 }
 
 namespace {

@@ -10,14 +10,14 @@
 namespace engine {
 
 MS_REGISTER(ClipPlayer) {
-    r.Field("clips", &ClipPlayer::clips)
-        .Field("clip", &ClipPlayer::clip)
-        .Field("playAutomatically", &ClipPlayer::playAutomatically)
-        .Field("speed", &ClipPlayer::speed)
-        .Field("unscaledTime", &ClipPlayer::unscaledTime)
+    r.MS_FIELD(clips)
+        .MS_FIELD(clip)
+        .MS_FIELD(playAutomatically)
+        .MS_FIELD(speed)
+        .MS_FIELD(unscaledTime)
         .Method("Play", static_cast<bool (ClipPlayer::*)()>(&ClipPlayer::Play))
         .Method("PlayClip", static_cast<bool (ClipPlayer::*)(const std::string&)>(&ClipPlayer::Play))
-        .Method("Stop", &ClipPlayer::Stop)
+        .MS_METHOD(Stop)
         .Method("IsPlaying", static_cast<bool (ClipPlayer::*)() const>(&ClipPlayer::IsPlaying));
 }
 

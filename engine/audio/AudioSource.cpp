@@ -77,13 +77,13 @@ void AudioSystem::Install(Runtime& runtime, std::shared_ptr<AudioOutput> output,
 }
 
 MS_REGISTER(AudioSource) {
-    r.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+    r.MS_FIELD(clip)
+        .MS_FIELD(volume)
+        .MS_FIELD(pitch)
+        .MS_FIELD(loop)
+        .MS_FIELD(playOnAwake)
+        .MS_METHOD(Play)
+        .MS_METHOD(Stop);
 }
 
 } // namespace engine

@@ -28,6 +28,9 @@ class LoadContext {
 
     [[nodiscard]] const std::string& File() const { return file_; }
 
+    /// The data comes from a scene or template file: fields registered as run-time state refuse it.
+    bool sceneData = false;
+
     // [SECTION] Errors
     /// Records "<file>: <path>: <what>".
     void Error(const JsonPath& at, std::string_view what);

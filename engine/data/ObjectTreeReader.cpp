@@ -15,6 +15,7 @@ ObjectTreeReader::ObjectTreeReader(Scene& scene, AssetLibrary& library, LoadCont
     : scene_(scene), library_(library), ctx_(ctx) {
     ctx_.findObject = [this](std::string_view id) { return FindId(id); };
     ctx_.templates = &library_;
+    ctx_.sceneData = true;
 }
 
 SceneObject* ObjectTreeReader::FindId(std::string_view id) const {

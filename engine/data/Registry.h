@@ -3,15 +3,22 @@
 // reach by name. Registration is one block next to each class, in its .cpp:
 //
 //   MS_REGISTER(SteerController) {
-//       r.Field("m_MaxXPosition", &SteerController::m_MaxXPosition)
-//        .Field("inputManagerObj", &SteerController::inputManagerObj)
-//        .Method("TakeMeToCenter", &SteerController::TakeMeToCenter)   // void() or one simple arg
-//        .Static("s_Instance", &SteerController::s_Instance)
-//        .StaticMethod("GetRandomIntExcluding", &SteerController::GetRandomIntExcluding)
-//        .Base<Mover>();                                                 // Mover's fields and methods too
+//       r.MS_FIELD(m_MaxXPosition)                  // a member under its own name
+//        .MS_FIELD(inputManagerObj)
+//        .MS_STATE(hasCrashed)                      // run-time state: scene files cannot set it
+//        .MS_METHOD(TakeMeToCenter)                 // void() or one simple arg
+//        .MS_STATIC(s_Instance)
+//        .MS_STATIC_METHOD(GetRandomIntExcluding)
+//        .Method("Recentre", &SteerController::StartRecentre)   // a name that differs from the member
+//        .Base<Mover>();                            // Mover's fields and methods too
 //   }
 //   MS_REGISTER_ENUM(LevelType, {{"BrideMakeOver", 0}, {"StageDecor", 1}});
-//   MS_REGISTER_STRUCT(Level) { r.Field("levelType", &Level::levelType).Field("LevelNo", &Level::LevelNo); }
+//   MS_REGISTER_STRUCT(Level) { r.MS_FIELD(levelType).MS_FIELD(LevelNo); }
+//
+// The MS_ forms expand to the explicit ones (Field, State, Method, Static, StaticMethod) with the
+// block's type as owner; overloaded members need the explicit form with a static_cast. Run-time
+// state (a failure latch, a counter the code keeps) stays readable and settable by scenarios and
+// tools; a scene or template file that sets it fails to load, naming the file and JSON path.
 //
 // Registering a component also registers its factory (default constructor) under its name, so
 // scenes create components by "type". Every component has the pseudo-field "enabled".

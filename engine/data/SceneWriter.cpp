@@ -126,6 +126,11 @@ json SceneWriter::WriteComponentEntry(const Component& c) {
     }
     json out = type->WriteComponent(c);
     for (const FieldInfo* f : type->Fields()) {
+        // The game sets run-time state as it plays; a scene file may not, so it is not written.
+        if (f->runtimeState) {
+            out.erase(f->name);
+            continue;
+        }
         json& value = out[f->name];
         const std::string at = where + "." + f->name;
         std::string ignored;

@@ -8,6 +8,7 @@
 // stay {"template": name}. Ids come from the `idOf` callback when it gives one, else they are
 // generated from the object's path ("Player.Camera", '/' is not allowed in ids), made unique
 // with a "#2" suffix in document order, so writing the same scene twice gives the same JSON.
+// Fields registered as run-time state are left out: scene files may not set them.
 
 #include "engine/core/Scene.h"
 #include "engine/data/LoadContext.h"

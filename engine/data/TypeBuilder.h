@@ -124,6 +124,9 @@ bool ReadArgs(const json& args, std::tuple<A...>& out, std::string& error, std::
 template <class T>
 class TypeBuilder {
   public:
+    /// The registered type (what MS_FIELD and its kin name members of).
+    using Owner = T;
+
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     /// A data member (of T or of a base class of T).
@@ -133,6 +136,16 @@ class TypeBuilder {
         static_assert(!std::is_function_v<F>, "register member functions with Method()");
         info_.fields_.push_back(detail::MakeField<F>(
             std::move(name), [member](void* o) -> F& { return static_cast<T*>(o)->*member; }));
+        return *this;
+    }
+
+    /// A data member the code sets while the game runs (a latch, a counter): scenarios and tools
+    /// read and set it, scene and template files may not.
+    template <class C, class F>
+    TypeBuilder& State(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<Component, T>, "run-time state belongs to components");
+        Field(std::move(name), member);
+        info_.fields_.back().runtimeState = true;
         return *this;
     }
 
@@ -208,3 +221,14 @@ class TypeBuilder {
 };
 
 } // namespace engine
+
+// One-line registration of a member under its own name, inside a registration block:
+//   r.MS_FIELD(TotalGrowth).MS_STATE(hasFailed).MS_METHOD(TriggerGrowth)
+// The owner is the block's type (members of its bases work too). A registered name that differs
+// from the member keeps the explicit form: .Method("WalkAwayWithPartner", &T::StartWalkAwayWithPartner).
+#define MS_DATA_OWNER ::std::remove_reference_t<decltype(r)>::Owner
+#define MS_FIELD(member) Field(#member, &MS_DATA_OWNER::member)
+#define MS_STATE(member) State(#member, &MS_DATA_OWNER::member)
+#define MS_METHOD(member) Method(#member, &MS_DATA_OWNER::member)
+#define MS_STATIC(member) Static(#member, &MS_DATA_OWNER::member)
+#define MS_STATIC_METHOD(member) StaticMethod(#member, &MS_DATA_OWNER::member)

@@ -96,6 +96,14 @@ Component* TypeInfo::FindOn(const SceneObject& o) const {
     return nullptr;
 }
 
+/// Scene data may not set what the code itself sets while the game runs.
+static bool RefuseRunTimeState(const FieldInfo& f, const std::string& typeName, LoadContext& ctx, const JsonPath& at) {
+    if (!f.runtimeState || !ctx.sceneData) return false;
+    ctx.Error(at, "'" + f.name + "' of " + typeName + " is run-time state (set by the game while it runs); "
+                  "scene files cannot set it");
+    return true;
+}
+
 void* TypeInfo::Self(const Component& c) const {
     return cast_ ? cast_(const_cast<Component*>(&c)) : nullptr;
 }
@@ -206,6 +214,7 @@ bool TypeInfo::SetField(Component& c, std::string_view name, const json& value, 
             ctx.Error(at, "unknown field '" + std::string(name) + "' of " + name_);
             return false;
         }
+        if (RefuseRunTimeState(*m->info, name_, ctx, at)) return false;
         return m->info->read(m->Owner(self), value, ctx, at);
     } catch (const std::exception& e) {
         ctx.Error(at, std::string("failed: ") + e.what());
@@ -340,6 +349,10 @@ bool TypeInfo::ReadObject(void* owner, const json& object, LoadContext& ctx, con
         const auto* m = FindMember(it.key());
         if (!m) {
             ctx.Error(here, "unknown field '" + it.key() + "' of " + name_);
+            ok = false;
+            continue;
+        }
+        if (RefuseRunTimeState(*m->info, name_, ctx, here)) {
             ok = false;
             continue;
         }

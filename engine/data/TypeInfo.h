@@ -42,6 +42,8 @@ struct FieldInfo {
     /// References: the object a Ref field (index -1) or a Ref element points at; nullptr for
     /// other fields, empty refs and out-of-range indices.
     std::function<SceneObject*(const void* owner, int index)> target;
+    /// Set by the code while the game runs (registered with State()): scene data may not set it.
+    bool runtimeState = false;
 };
 
 struct MethodInfo {

@@ -12,7 +12,7 @@ physics::LocalShape BoxCollider::Shape() const {
 }
 
 MS_REGISTER(BoxCollider) {
-    r.Base<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    r.Base<Collider>().MS_FIELD(center).MS_FIELD(size);
 }
 
 } // namespace engine

@@ -12,7 +12,7 @@ physics::LocalShape2D BoxCollider2D::Shape() const {
 }
 
 MS_REGISTER(BoxCollider2D) {
-    r.Base<Collider2D>().Field("offset", &BoxCollider2D::offset).Field("size", &BoxCollider2D::size);
+    r.Base<Collider2D>().MS_FIELD(offset).MS_FIELD(size);
 }
 
 } // namespace engine

@@ -14,9 +14,9 @@ physics::LocalShape CapsuleCollider::Shape() const {
 
 MS_REGISTER(CapsuleCollider) {
     r.Base<Collider>()
-        .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height);
+        .MS_FIELD(center)
+        .MS_FIELD(radius)
+        .MS_FIELD(height);
 }
 
 } // namespace engine

@@ -13,8 +13,8 @@ physics::LocalShape2D CircleCollider2D::Shape() const {
 
 MS_REGISTER(CircleCollider2D) {
     r.Base<Collider2D>()
-        .Field("offset", &CircleCollider2D::offset)
-        .Field("radius", &CircleCollider2D::radius);
+        .MS_FIELD(offset)
+        .MS_FIELD(radius);
 }
 
 } // namespace engine

@@ -41,7 +41,7 @@ std::optional<RaycastHit> Collider::Raycast(Vec3 origin, Vec3 direction, float m
 
 // The fields every 3D collider shares; each concrete collider names this as its base.
 MS_REGISTER(Collider) {
-    r.Field("isTrigger", &Collider::isTrigger);
+    r.MS_FIELD(isTrigger);
 }
 
 } // namespace engine

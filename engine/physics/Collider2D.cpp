@@ -20,7 +20,7 @@ void Collider2D::OnDisable() {
 
 // The fields every 2D collider shares; each concrete collider names this as its base.
 MS_REGISTER(Collider2D) {
-    r.Field("isTrigger", &Collider2D::isTrigger);
+    r.MS_FIELD(isTrigger);
 }
 
 } // namespace engine

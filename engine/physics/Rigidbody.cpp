@@ -52,14 +52,14 @@ Vec3 Rigidbody::MotionVelocity() const {
 }
 
 MS_REGISTER(Rigidbody) {
-    r.Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("constraints", &Rigidbody::constraints)
-        .Field("velocity", &Rigidbody::velocity)
-        .Field("angularVelocity", &Rigidbody::angularVelocity);
+    r.MS_FIELD(mass)
+        .MS_FIELD(drag)
+        .MS_FIELD(angularDrag)
+        .MS_FIELD(useGravity)
+        .MS_FIELD(isKinematic)
+        .MS_FIELD(constraints)
+        .MS_FIELD(velocity)
+        .MS_FIELD(angularVelocity);
 }
 
 } // namespace engine

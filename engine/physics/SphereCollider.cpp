@@ -12,7 +12,7 @@ physics::LocalShape SphereCollider::Shape() const {
 }
 
 MS_REGISTER(SphereCollider) {
-    r.Base<Collider>().Field("center", &SphereCollider::center).Field("radius", &SphereCollider::radius);
+    r.Base<Collider>().MS_FIELD(center).MS_FIELD(radius);
 }
 
 } // namespace engine

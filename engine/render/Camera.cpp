@@ -20,11 +20,11 @@ Camera* Camera::Main() {
 }
 
 MS_REGISTER(Camera) {
-    r.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth)
-        .Field("layerCullDistances", &Camera::layerCullDistances);
+    r.MS_FIELD(fieldOfView)
+        .MS_FIELD(nearClipPlane)
+        .MS_FIELD(farClipPlane)
+        .MS_FIELD(depth)
+        .MS_FIELD(layerCullDistances);
 }
 
 } // namespace engine

@@ -18,20 +18,20 @@ Mat4 MeshRenderer::WorldMatrix() const {
 MS_REGISTER_ENUM(MeshKind, {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Quad", 5}, {"Cone", 6}});
 
 MS_REGISTER_STRUCT(Material) {
-    r.Field("color", &Material::color)
-        .Field("texture", &Material::texture)
-        .Field("textureScale", &Material::textureScale)
-        .Field("unlit", &Material::unlit);
+    r.MS_FIELD(color)
+        .MS_FIELD(texture)
+        .MS_FIELD(textureScale)
+        .MS_FIELD(unlit);
 }
 
 MS_REGISTER(MeshRenderer) {
-    r.Field("mesh", &MeshRenderer::mesh)
-        .Field("materials", &MeshRenderer::materials)
-        .Field("offset", &MeshRenderer::offset)
-        .Field("size", &MeshRenderer::size)
-        .Field("rotation", &MeshRenderer::rotation)
-        .Field("sortingOrder", &MeshRenderer::sortingOrder)
-        .Field("castShadow", &MeshRenderer::castShadow);
+    r.MS_FIELD(mesh)
+        .MS_FIELD(materials)
+        .MS_FIELD(offset)
+        .MS_FIELD(size)
+        .MS_FIELD(rotation)
+        .MS_FIELD(sortingOrder)
+        .MS_FIELD(castShadow);
 }
 
 } // namespace engine

@@ -47,46 +47,46 @@ void ParticleBurst::Update() {
 }
 
 MS_REGISTER(SpriteRenderer) {
-    r.Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("size", &SpriteRenderer::size)
-        .Field("billboard", &SpriteRenderer::billboard)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+    r.MS_FIELD(sprite)
+        .MS_FIELD(color)
+        .MS_FIELD(size)
+        .MS_FIELD(billboard)
+        .MS_FIELD(sortingOrder);
 }
 
 MS_REGISTER(LineRenderer) {
-    r.Field("points", &LineRenderer::points)
-        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("color", &LineRenderer::color)
-        .Field("width", &LineRenderer::width);
+    r.MS_FIELD(points)
+        .MS_FIELD(useWorldSpace)
+        .MS_FIELD(color)
+        .MS_FIELD(width);
 }
 
 MS_REGISTER(TrailRenderer) {
-    r.Field("time", &TrailRenderer::time).Field("color", &TrailRenderer::color).Field("width", &TrailRenderer::width);
+    r.MS_FIELD(time).MS_FIELD(color).MS_FIELD(width);
 }
 
-MS_REGISTER(Light) { r.Field("color", &Light::color).Field("intensity", &Light::intensity); }
+MS_REGISTER(Light) { r.MS_FIELD(color).MS_FIELD(intensity); }
 
 MS_REGISTER(RenderSettings) {
-    r.Field("skyColor", &RenderSettings::skyColor)
-        .Field("horizonColor", &RenderSettings::horizonColor)
-        .Field("skyGradient", &RenderSettings::skyGradient)
-        .Field("fog", &RenderSettings::fog)
-        .Field("fogColor", &RenderSettings::fogColor)
-        .Field("fogStart", &RenderSettings::fogStart)
-        .Field("fogEnd", &RenderSettings::fogEnd)
-        .Field("ambientLight", &RenderSettings::ambientLight);
+    r.MS_FIELD(skyColor)
+        .MS_FIELD(horizonColor)
+        .MS_FIELD(skyGradient)
+        .MS_FIELD(fog)
+        .MS_FIELD(fogColor)
+        .MS_FIELD(fogStart)
+        .MS_FIELD(fogEnd)
+        .MS_FIELD(ambientLight);
 }
 
 MS_REGISTER(ParticleBurst) {
-    r.Field("count", &ParticleBurst::count)
-        .Field("speed", &ParticleBurst::speed)
-        .Field("lifetime", &ParticleBurst::lifetime)
-        .Field("gravity", &ParticleBurst::gravity)
-        .Field("particleSize", &ParticleBurst::particleSize)
-        .Field("colors", &ParticleBurst::colors)
-        .Field("loop", &ParticleBurst::loop)
-        .Method("Play", &ParticleBurst::Play);
+    r.MS_FIELD(count)
+        .MS_FIELD(speed)
+        .MS_FIELD(lifetime)
+        .MS_FIELD(gravity)
+        .MS_FIELD(particleSize)
+        .MS_FIELD(colors)
+        .MS_FIELD(loop)
+        .MS_METHOD(Play);
 }
 
 } // namespace engine

@@ -28,12 +28,12 @@ Color Button::StateColor(bool interactableHere) const {
 
 using engine::Button;
 MS_REGISTER(Button) {
-    r.Field("interactable", &Button::interactable)
-        .Field("onClick", &Button::onClick)
-        .Field("targetGraphic", &Button::targetGraphic)
-        .Field("normalColor", &Button::normalColor)
-        .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor)
-        .Field("pressedScale", &Button::pressedScale)
-        .Method("InvokeOnClick", &Button::InvokeOnClick);
+    r.MS_FIELD(interactable)
+        .MS_FIELD(onClick)
+        .MS_FIELD(targetGraphic)
+        .MS_FIELD(normalColor)
+        .MS_FIELD(pressedColor)
+        .MS_FIELD(disabledColor)
+        .MS_FIELD(pressedScale)
+        .MS_METHOD(InvokeOnClick);
 }

@@ -38,10 +38,10 @@ using engine::Canvas;
 using engine::ScreenMatchMode;
 MS_REGISTER_ENUM(ScreenMatchMode, {{"Expand", 0}, {"Shrink", 1}, {"MatchWidthOrHeight", 2}});
 MS_REGISTER(Canvas) {
-    r.Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("screenMatchMode", &Canvas::screenMatchMode)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortOrder", &Canvas::sortOrder)
-        .Field("overlay", &Canvas::overlay)
-        .Method("ScaleFactor", &Canvas::ScaleFactor);
+    r.MS_FIELD(referenceResolution)
+        .MS_FIELD(screenMatchMode)
+        .MS_FIELD(matchWidthOrHeight)
+        .MS_FIELD(sortOrder)
+        .MS_FIELD(overlay)
+        .MS_METHOD(ScaleFactor);
 }

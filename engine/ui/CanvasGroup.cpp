@@ -4,7 +4,7 @@
 
 using engine::CanvasGroup;
 MS_REGISTER(CanvasGroup) {
-    r.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    r.MS_FIELD(alpha)
+        .MS_FIELD(interactable)
+        .MS_FIELD(blocksRaycasts);
 }

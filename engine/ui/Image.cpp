@@ -44,16 +44,16 @@ using engine::FillMethod;
 using engine::Image;
 MS_REGISTER_ENUM(FillMethod, {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Radial360", 3}});
 MS_REGISTER(Image) {
-    r.Field("color", &Image::color)
-        .Field("raycastTarget", &Image::raycastTarget)
-        .Field("sprite", &Image::sprite)
-        .Field("fillMethod", &Image::fillMethod)
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("cornerRadius", &Image::cornerRadius)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Method("SetFillAmount", &Image::SetFillAmount)
-        .Method("FillAmount", &Image::FillAmount)
-        .Method("SetNativeSize", &Image::SetNativeSize);
+    r.MS_FIELD(color)
+        .MS_FIELD(raycastTarget)
+        .MS_FIELD(sprite)
+        .MS_FIELD(fillMethod)
+        .MS_FIELD(fillAmount)
+        .MS_FIELD(fillOrigin)
+        .MS_FIELD(fillClockwise)
+        .MS_FIELD(cornerRadius)
+        .MS_FIELD(preserveAspect)
+        .MS_METHOD(SetFillAmount)
+        .MS_METHOD(FillAmount)
+        .MS_METHOD(SetNativeSize);
 }

@@ -4,8 +4,8 @@
 
 using engine::Label3D;
 MS_REGISTER(Label3D) {
-    r.Field("text", &Label3D::text)
-        .Field("color", &Label3D::color)
-        .Field("worldHeight", &Label3D::worldHeight)
-        .Field("offset", &Label3D::offset);
+    r.MS_FIELD(text)
+        .MS_FIELD(color)
+        .MS_FIELD(worldHeight)
+        .MS_FIELD(offset);
 }

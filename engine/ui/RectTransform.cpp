@@ -21,10 +21,10 @@ void RectTransform::Stretch(float inset) {
 
 using engine::RectTransform;
 MS_REGISTER(RectTransform) {
-    r.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Method("Stretch", &RectTransform::Stretch);
+    r.MS_FIELD(anchorMin)
+        .MS_FIELD(anchorMax)
+        .MS_FIELD(pivot)
+        .MS_FIELD(sizeDelta)
+        .MS_FIELD(anchoredPosition)
+        .MS_METHOD(Stretch);
 }

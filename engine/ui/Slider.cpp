@@ -53,14 +53,14 @@ void Slider::UpdateVisuals() {
 
 using engine::Slider;
 MS_REGISTER(Slider) {
-    r.Field("minValue", &Slider::minValue)
-        .Field("maxValue", &Slider::maxValue)
-        .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("fillImage", &Slider::fillImage)
+    r.MS_FIELD(minValue)
+        .MS_FIELD(maxValue)
+        .MS_FIELD(wholeNumbers)
+        .MS_FIELD(fillImage)
         .Field("value", Slider::ValueMember())
-        .Method("SetValue", &Slider::SetValue)
-        .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
-        .Method("SetNormalizedValue", &Slider::SetNormalizedValue)
-        .Method("Value", &Slider::Value)
-        .Method("NormalizedValue", &Slider::NormalizedValue);
+        .MS_METHOD(SetValue)
+        .MS_METHOD(SetValueWithoutNotify)
+        .MS_METHOD(SetNormalizedValue)
+        .MS_METHOD(Value)
+        .MS_METHOD(NormalizedValue);
 }

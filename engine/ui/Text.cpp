@@ -14,11 +14,11 @@ MS_REGISTER_ENUM(TextAnchor, {{"UpperLeft", 0},
                               {"LowerCenter", 7},
                               {"LowerRight", 8}});
 MS_REGISTER(Text) {
-    r.Field("color", &Text::color)
-        .Field("raycastTarget", &Text::raycastTarget)
-        .Field("text", &Text::text)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("wrap", &Text::wrap)
-        .Field("bestFit", &Text::bestFit);
+    r.MS_FIELD(color)
+        .MS_FIELD(raycastTarget)
+        .MS_FIELD(text)
+        .MS_FIELD(fontSize)
+        .MS_FIELD(alignment)
+        .MS_FIELD(wrap)
+        .MS_FIELD(bestFit);
 }

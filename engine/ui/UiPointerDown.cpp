@@ -4,5 +4,5 @@
 
 using engine::UiPointerDown;
 MS_REGISTER(UiPointerDown) {
-    r.Field("onPointerDown", &UiPointerDown::onPointerDown);
+    r.MS_FIELD(onPointerDown);
 }

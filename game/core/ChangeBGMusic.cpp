@@ -36,10 +36,10 @@ void ChangeBGMusic::OnDisable() {
 }
 
 MS_REGISTER(ChangeBGMusic) {
-    r.Field("volume", &ChangeBGMusic::volume)
-        .Field("bgMusic", &ChangeBGMusic::bgMusic)
-        .Field("LastVolume", &ChangeBGMusic::LastVolume)
-        .Field("LastClip", &ChangeBGMusic::LastClip);
+    r.MS_FIELD(volume)
+        .MS_FIELD(bgMusic)
+        .MS_FIELD(LastVolume)
+        .MS_FIELD(LastClip);
 }
 
 } // namespace game

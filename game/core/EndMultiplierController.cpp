@@ -11,8 +11,8 @@ void EndMultiplierController::OnTriggerEnter(engine::Collider& other) {
 }
 
 MS_REGISTER(EndMultiplierController) {
-    r.Field("confetti", &EndMultiplierController::confetti)
-        .Field("multiplier", &EndMultiplierController::multiplier);
+    r.MS_FIELD(confetti)
+        .MS_FIELD(multiplier);
 }
 
 } // namespace game

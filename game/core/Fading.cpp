@@ -32,14 +32,14 @@ float Fading::BeginFade(int direction, float speed) {
 }
 
 MS_REGISTER(Fading) {
-    r.Field("fadeOutTexture", &Fading::fadeOutTexture)
-        .Field("fadeColor", &Fading::fadeColor)
-        .Field("fadeSpeed", &Fading::fadeSpeed)
-        .Field("drawDepth", &Fading::drawDepth)
-        .Field("alpha", &Fading::alpha)
-        .Field("fadeDir", &Fading::fadeDir)
+    r.MS_FIELD(fadeOutTexture)
+        .MS_FIELD(fadeColor)
+        .MS_FIELD(fadeSpeed)
+        .MS_FIELD(drawDepth)
+        .MS_FIELD(alpha)
+        .MS_FIELD(fadeDir)
         .Method("BeginFade", static_cast<float (Fading::*)(int)>(&Fading::BeginFade))
-        .Static("_instance", &Fading::_instance);
+        .MS_STATIC(_instance);
 }
 
 MS_STATIC_RESET(Fading, [] { Fading::_instance = {}; });

@@ -102,17 +102,17 @@ float GD_Loading::Fill() const {
 }
 
 MS_REGISTER(GD_Loading) {
-    r.Field("GamePlay_Delaytime", &GD_Loading::GamePlay_Delaytime)
-        .Field("m_loadingText", &GD_Loading::m_loadingText)
-        .Field("m_loadingFiller", &GD_Loading::m_loadingFiller)
-        .Field("m_TrollySlider", &GD_Loading::m_TrollySlider)
-        .Field("speedFactor", &GD_Loading::speedFactor)
-        .Field("progress_", &GD_Loading::progress_)
-        .Field("AllowLerp", &GD_Loading::AllowLerp)
-        .Field("nLerp", &GD_Loading::nLerp)
-        .Field("onceFlag", &GD_Loading::onceFlag)
-        .Method("loadNextScene", &GD_Loading::loadNextScene)
-        .Method("HasLoadStarted", &GD_Loading::HasLoadStarted);
+    r.MS_FIELD(GamePlay_Delaytime)
+        .MS_FIELD(m_loadingText)
+        .MS_FIELD(m_loadingFiller)
+        .MS_FIELD(m_TrollySlider)
+        .MS_FIELD(speedFactor)
+        .MS_FIELD(progress_)
+        .MS_FIELD(AllowLerp)
+        .MS_FIELD(nLerp)
+        .MS_FIELD(onceFlag)
+        .MS_METHOD(loadNextScene)
+        .MS_METHOD(HasLoadStarted);
 }
 
 } // namespace game

@@ -43,13 +43,13 @@ bool GameClockHolds::IsHeldBy(ClockHolder who) {
 MS_REGISTER_ENUM(ClockHolder, {{"RatingPrompt", 0}, {"OfflinePanel", 1}});
 
 MS_REGISTER_STRUCT(GameClockHolds) {
-    r.Static("holders", &GameClockHolds::holders)
+    r.MS_STATIC(holders)
         .StaticMethod(
             "Hold", +[](int who) { GameClockHolds::Hold(static_cast<ClockHolder>(who)); })
         .StaticMethod(
             "Release", +[](int who) { GameClockHolds::Release(static_cast<ClockHolder>(who)); })
-        .StaticMethod("Apply", &GameClockHolds::Apply)
-        .StaticMethod("IsHeld", &GameClockHolds::IsHeld)
+        .MS_STATIC_METHOD(Apply)
+        .MS_STATIC_METHOD(IsHeld)
         .StaticMethod(
             "IsHeldBy", +[](int who) { return GameClockHolds::IsHeldBy(static_cast<ClockHolder>(who)); });
 }

@@ -171,15 +171,15 @@ int GameController::GetRandomIntExcluding(int min, int max, int exclude) {
 }
 
 MS_REGISTER(GameController) {
-    r.Field("AllLevelsData", &GameController::AllLevelsData)
-        .Method("LevelCompleted", &GameController::LevelCompleted)
-        .Method("LoadLevel", &GameController::LoadLevel)
-        .Method("LoadMeta", &GameController::LoadMeta)
-        .Method("LoadLevelDelayed", &GameController::LoadLevelDelayed)
-        .Method("LoadMetaDelayed", &GameController::LoadMetaDelayed)
-        .Method("GetCheckedCurrentLevel", &GameController::GetCheckedCurrentLevel)
-        .Static("_instance", &GameController::_instance)
-        .StaticMethod("GetRandomIntExcluding", &GameController::GetRandomIntExcluding);
+    r.MS_FIELD(AllLevelsData)
+        .MS_METHOD(LevelCompleted)
+        .MS_METHOD(LoadLevel)
+        .MS_METHOD(LoadMeta)
+        .MS_METHOD(LoadLevelDelayed)
+        .MS_METHOD(LoadMetaDelayed)
+        .MS_METHOD(GetCheckedCurrentLevel)
+        .MS_STATIC(_instance)
+        .MS_STATIC_METHOD(GetRandomIntExcluding);
 }
 
 MS_STATIC_RESET(GameController, [] { GameController::_instance = {}; });

@@ -24,7 +24,7 @@ void HapticFeedback::Generate(HapticKind kind) {
 MS_REGISTER_STRUCT(HapticFeedback) {
     r.StaticMethod(
          "Generate", +[](int kind) { HapticFeedback::Generate(static_cast<HapticKind>(kind)); })
-        .StaticMethod("IsVibrationOn", &HapticFeedback::IsVibrationOn);
+        .MS_STATIC_METHOD(IsVibrationOn);
 }
 
 } // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 MS_REGISTER_STRUCT(Level) {
-    r.Field("levelType", &Level::levelType).Field("LevelNo", &Level::LevelNo);
+    r.MS_FIELD(levelType).MS_FIELD(LevelNo);
 }
 
 } // namespace game

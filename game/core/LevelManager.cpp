@@ -108,15 +108,15 @@ void LevelManager::PlacePlayer() {
 }
 
 MS_REGISTER(LevelManager) {
-    r.Field("currentLevelType", &LevelManager::currentLevelType)
-        .Field("LevelTitle", &LevelManager::LevelTitle)
-        .Field("Player", &LevelManager::Player)
-        .Field("Player_InitPosRef", &LevelManager::Player_InitPosRef)
-        .Field("MainCamera", &LevelManager::MainCamera)
-        .Field("currentVarientId", &LevelManager::currentVarientId)
-        .Field("LevelVarients", &LevelManager::LevelVarients)
-        .Field("currentVarient", &LevelManager::currentVarient)
-        .Static("_instance", &LevelManager::_instance);
+    r.MS_FIELD(currentLevelType)
+        .MS_FIELD(LevelTitle)
+        .MS_FIELD(Player)
+        .MS_FIELD(Player_InitPosRef)
+        .MS_FIELD(MainCamera)
+        .MS_FIELD(currentVarientId)
+        .MS_FIELD(LevelVarients)
+        .MS_FIELD(currentVarient)
+        .MS_STATIC(_instance);
 }
 
 MS_STATIC_RESET(LevelManager, [] { LevelManager::_instance = {}; });

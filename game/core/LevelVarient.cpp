@@ -5,8 +5,8 @@
 namespace game {
 
 MS_REGISTER_STRUCT(LevelVarient) {
-    r.Field("levelInteractables", &LevelVarient::levelInteractables)
-        .Field("playerPosition", &LevelVarient::playerPosition);
+    r.MS_FIELD(levelInteractables)
+        .MS_FIELD(playerPosition);
 }
 
 } // namespace game

@@ -18,8 +18,8 @@ void LoadLevelPlaceholder::LoadSavedLevel() {
 }
 
 MS_REGISTER(LoadLevelPlaceholder) {
-    r.Field("delay", &LoadLevelPlaceholder::delay)
-        .Method("LoadSavedLevel", &LoadLevelPlaceholder::LoadSavedLevel);
+    r.MS_FIELD(delay)
+        .MS_METHOD(LoadSavedLevel);
 }
 
 } // namespace game

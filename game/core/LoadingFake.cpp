@@ -90,20 +90,20 @@ void LoadingFake::TryActivateScene() {
 }
 
 MS_REGISTER(LoadingFake) {
-    r.Field("GdLoading", &LoadingFake::GdLoading)
-        .Field("target", &LoadingFake::target)
-        .Field("initialPos", &LoadingFake::initialPos)
-        .Field("initialRot", &LoadingFake::initialRot)
-        .Field("t", &LoadingFake::t)
-        .Field("AllowLerp", &LoadingFake::AllowLerp)
-        .Field("AdoptRotation", &LoadingFake::AdoptRotation)
-        .Field("initialWait", &LoadingFake::initialWait)
-        .Field("timeToLerp", &LoadingFake::timeToLerp)
-        .Field("allowSceneActivation", &LoadingFake::allowSceneActivation)
-        .Field("ImageFill", &LoadingFake::ImageFill)
-        .Field("callAppOpenOnce", &LoadingFake::callAppOpenOnce)
-        .Method("TryActivateScene", &LoadingFake::TryActivateScene)
-        .Method("BeginLerp", &LoadingFake::BeginLerp);
+    r.MS_FIELD(GdLoading)
+        .MS_FIELD(target)
+        .MS_FIELD(initialPos)
+        .MS_FIELD(initialRot)
+        .MS_FIELD(t)
+        .MS_FIELD(AllowLerp)
+        .MS_FIELD(AdoptRotation)
+        .MS_FIELD(initialWait)
+        .MS_FIELD(timeToLerp)
+        .MS_FIELD(allowSceneActivation)
+        .MS_FIELD(ImageFill)
+        .MS_FIELD(callAppOpenOnce)
+        .MS_METHOD(TryActivateScene)
+        .MS_METHOD(BeginLerp);
 }
 
 } // namespace game

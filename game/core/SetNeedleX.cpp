@@ -15,8 +15,8 @@ void SetNeedleX::SetRewardMultiplierNeedleXValue(int val) {
 }
 
 MS_REGISTER(SetNeedleX) {
-    r.Method("SetNeedleXValue", &SetNeedleX::SetNeedleXValue)
-        .Method("SetRewardMultiplierNeedleXValue", &SetNeedleX::SetRewardMultiplierNeedleXValue);
+    r.MS_METHOD(SetNeedleXValue)
+        .MS_METHOD(SetRewardMultiplierNeedleXValue);
 }
 
 } // namespace game

@@ -119,24 +119,24 @@ void SettingsController::SetGlobalVolume(float volume) {
 }
 
 MS_REGISTER(SettingsController) {
-    r.Field("SoundOffImg", &SettingsController::SoundOffImg)
-        .Field("SoundOnImg", &SettingsController::SoundOnImg)
-        .Field("VibrationOffImg", &SettingsController::VibrationOffImg)
-        .Field("VibrationOnImg", &SettingsController::VibrationOnImg)
-        .Field("policyLink", &SettingsController::policyLink)
-        .Method("ToggleSound", &SettingsController::ToggleSound)
-        .Method("ToggleVibration", &SettingsController::ToggleVibration)
-        .Method("SetSoundON", &SettingsController::SetSoundON)
-        .Method("SetSoundOFF", &SettingsController::SetSoundOFF)
-        .Method("SetVibrationON", &SettingsController::SetVibrationON)
-        .Method("SetVibrationOFF", &SettingsController::SetVibrationOFF)
-        .Method("OpenPrivacyPolicy", &SettingsController::OpenPrivacyPolicy)
+    r.MS_FIELD(SoundOffImg)
+        .MS_FIELD(SoundOnImg)
+        .MS_FIELD(VibrationOffImg)
+        .MS_FIELD(VibrationOnImg)
+        .MS_FIELD(policyLink)
+        .MS_METHOD(ToggleSound)
+        .MS_METHOD(ToggleVibration)
+        .MS_METHOD(SetSoundON)
+        .MS_METHOD(SetSoundOFF)
+        .MS_METHOD(SetVibrationON)
+        .MS_METHOD(SetVibrationOFF)
+        .MS_METHOD(OpenPrivacyPolicy)
         .StaticMethod(
             "SoundPrefString", +[] { return SettingsController::SoundPrefString; })
         .StaticMethod(
             "VibrationPrefString", +[] { return SettingsController::VibrationPrefString; })
-        .Static("isSoundOn", &SettingsController::isSoundOn)
-        .Static("isVibrationOn", &SettingsController::isVibrationOn)
+        .MS_STATIC(isSoundOn)
+        .MS_STATIC(isVibrationOn)
         .StaticMethod(
             "ApplySavedSettings", +[] { SettingsController::ApplySavedSettings(); });
 }

@@ -28,10 +28,10 @@ void SplashController::OnPolicyAcceptPressed() {
 }
 
 MS_REGISTER(SplashController) {
-    r.Field("PrivacyPolicyPanel", &SplashController::PrivacyPolicyPanel)
-        .Field("LoadingPanel", &SplashController::LoadingPanel)
-        .Field("MomWithTrolly", &SplashController::MomWithTrolly)
-        .Method("OnPolicyAcceptPressed", &SplashController::OnPolicyAcceptPressed);
+    r.MS_FIELD(PrivacyPolicyPanel)
+        .MS_FIELD(LoadingPanel)
+        .MS_FIELD(MomWithTrolly)
+        .MS_METHOD(OnPolicyAcceptPressed);
 }
 
 } // namespace game

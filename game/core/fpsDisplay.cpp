@@ -37,7 +37,7 @@ void fpsDisplay::OnGUI() {
 }
 
 MS_REGISTER(fpsDisplay) {
-    r.Field("deltaTime", &fpsDisplay::deltaTime).StaticMethod("FormatText", &fpsDisplay::FormatText);
+    r.MS_FIELD(deltaTime).MS_STATIC_METHOD(FormatText);
 }
 
 } // namespace game

@@ -32,6 +32,6 @@ void BoxingGlovesHurdle::OnTriggerEnter(engine::Collider& other) {
     TurnOffChaseBabyOn(other.GetObject());
 }
 
-MS_REGISTER(BoxingGlovesHurdle) { r.Field("gloves", &BoxingGlovesHurdle::gloves); }
+MS_REGISTER(BoxingGlovesHurdle) { r.MS_FIELD(gloves); }
 
 } // namespace game

@@ -35,10 +35,10 @@ void BreakableWallHurdle::Fall() {
 }
 
 MS_REGISTER(BreakableWallHurdle) {
-    r.Field("wallHitBaby", &BreakableWallHurdle::wallHitBaby)
-        .Field("wallPieces", &BreakableWallHurdle::wallPieces)
-        .Method("BreakWall", &BreakableWallHurdle::BreakWall)
-        .Method("Fall", &BreakableWallHurdle::Fall);
+    r.MS_FIELD(wallHitBaby)
+        .MS_FIELD(wallPieces)
+        .MS_METHOD(BreakWall)
+        .MS_METHOD(Fall);
 }
 
 } // namespace game

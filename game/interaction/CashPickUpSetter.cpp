@@ -27,9 +27,9 @@ void CashPickUpSetter::SetText() {
 }
 
 MS_REGISTER(CashPickUpSetter) {
-    r.Field("text", &CashPickUpSetter::text)
-        .Field("pickScript", &CashPickUpSetter::pickScript)
-        .Method("SetText", &CashPickUpSetter::SetText);
+    r.MS_FIELD(text)
+        .MS_FIELD(pickScript)
+        .MS_METHOD(SetText);
 }
 
 } // namespace game

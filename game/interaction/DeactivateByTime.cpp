@@ -15,6 +15,6 @@ void DeactivateByTime::OnEnable() {
 
 void DeactivateByTime::OnDisable() { CancelCallAfter(kDeactivate); }
 
-MS_REGISTER(DeactivateByTime) { r.Field("DeactivateTime", &DeactivateByTime::DeactivateTime); }
+MS_REGISTER(DeactivateByTime) { r.MS_FIELD(DeactivateTime); }
 
 } // namespace game

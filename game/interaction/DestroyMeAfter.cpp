@@ -7,6 +7,6 @@ namespace game {
 
 void DestroyMeAfter::Start() { engine::Destroy(&GetObject(), lifeTime); }
 
-MS_REGISTER(DestroyMeAfter) { r.Field("lifeTime", &DestroyMeAfter::lifeTime); }
+MS_REGISTER(DestroyMeAfter) { r.MS_FIELD(lifeTime); }
 
 } // namespace game

@@ -13,7 +13,7 @@ void DisableMeAfter::OnEnable() {
 void DisableMeAfter::HideMe() { GetObject().SetActive(false); }
 
 MS_REGISTER(DisableMeAfter) {
-    r.Field("lifeTime", &DisableMeAfter::lifeTime).Method("HideMe", &DisableMeAfter::HideMe);
+    r.MS_FIELD(lifeTime).MS_METHOD(HideMe);
 }
 
 } // namespace game

@@ -17,10 +17,10 @@ void DistanceMeasure::Measure() {
 }
 
 MS_REGISTER(DistanceMeasure) {
-    r.Field("FinalObject", &DistanceMeasure::FinalObject)
-        .Field("distance", &DistanceMeasure::distance)
-        .Field("Division", &DistanceMeasure::Division)
-        .Static("Instance", &DistanceMeasure::Instance);
+    r.MS_FIELD(FinalObject)
+        .MS_FIELD(distance)
+        .MS_FIELD(Division)
+        .MS_STATIC(Instance);
 }
 
 MS_STATIC_RESET(DistanceMeasure, [] { DistanceMeasure::Instance = {}; });

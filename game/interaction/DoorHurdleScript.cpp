@@ -12,6 +12,6 @@ void DoorHurdleScript::OnTriggerEnter(engine::Collider& other) {
         if (auto* anim = d->GetComponent<engine::ClipPlayer>()) anim->Play();
 }
 
-MS_REGISTER(DoorHurdleScript) { r.Field("door", &DoorHurdleScript::door); }
+MS_REGISTER(DoorHurdleScript) { r.MS_FIELD(door); }
 
 } // namespace game

@@ -21,9 +21,9 @@ void FinishCharactersController::TriggerCharactersBehaviour() {
 }
 
 MS_REGISTER(FinishCharactersController) {
-    r.Field("manFriends", &FinishCharactersController::manFriends)
-        .Field("happyEnd", &FinishCharactersController::happyEnd)
-        .Method("TriggerCharactersBehaviour", &FinishCharactersController::TriggerCharactersBehaviour);
+    r.MS_FIELD(manFriends)
+        .MS_FIELD(happyEnd)
+        .MS_METHOD(TriggerCharactersBehaviour);
 }
 
 } // namespace game

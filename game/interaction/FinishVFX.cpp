@@ -17,7 +17,7 @@ void FinishVFX::TriggerConfettiBlast() {
 }
 
 MS_REGISTER(FinishVFX) {
-    r.Field("AllConfetti", &FinishVFX::AllConfetti).Method("TriggerConfettiBlast", &FinishVFX::TriggerConfettiBlast);
+    r.MS_FIELD(AllConfetti).MS_METHOD(TriggerConfettiBlast);
 }
 
 } // namespace game

@@ -5,9 +5,9 @@
 namespace game {
 
 MS_REGISTER_STRUCT(GameobjectsData) {
-    r.Field("itemID", &GameobjectsData::itemID)
-        .Field("gameObject", &GameobjectsData::gameObject)
-        .Field("progressValue", &GameobjectsData::progressValue);
+    r.MS_FIELD(itemID)
+        .MS_FIELD(gameObject)
+        .MS_FIELD(progressValue);
 }
 
 } // namespace game

@@ -12,6 +12,6 @@ void LegoBlocksHurdle::OnTriggerEnter(engine::Collider& other) {
         if (engine::Rigidbody* b = body.Get()) b->isKinematic = false;
 }
 
-MS_REGISTER(LegoBlocksHurdle) { r.Field("fx", &LegoBlocksHurdle::fx).Field("rb", &LegoBlocksHurdle::rb); }
+MS_REGISTER(LegoBlocksHurdle) { r.MS_FIELD(fx).MS_FIELD(rb); }
 
 } // namespace game

@@ -43,16 +43,16 @@ void LevelProgressController::UpdateProgressSlider() {
 }
 
 MS_REGISTER(LevelProgressController) {
-    r.Field("Player", &LevelProgressController::Player)
-        .Field("Finish", &LevelProgressController::Finish)
-        .Field("ProgressSlider", &LevelProgressController::ProgressSlider)
-        .Field("levelProgressFillImg", &LevelProgressController::levelProgressFillImg)
-        .Field("distanceToStop", &LevelProgressController::distanceToStop)
-        .Field("totalDistance", &LevelProgressController::totalDistance)
-        .Field("CalculateProgress", &LevelProgressController::CalculateProgress)
-        .Field("progress", &LevelProgressController::progress)
-        .Method("TriggerRouteProgress", &LevelProgressController::TriggerRouteProgress)
-        .Method("UpdateProgressSlider", &LevelProgressController::UpdateProgressSlider);
+    r.MS_FIELD(Player)
+        .MS_FIELD(Finish)
+        .MS_FIELD(ProgressSlider)
+        .MS_FIELD(levelProgressFillImg)
+        .MS_FIELD(distanceToStop)
+        .MS_FIELD(totalDistance)
+        .MS_FIELD(CalculateProgress)
+        .MS_FIELD(progress)
+        .MS_METHOD(TriggerRouteProgress)
+        .MS_METHOD(UpdateProgressSlider);
 }
 
 } // namespace game

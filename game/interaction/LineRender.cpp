@@ -15,7 +15,7 @@ void LineRender::Update() {
 }
 
 MS_REGISTER(LineRender) {
-    r.Field("start", &LineRender::start).Field("end", &LineRender::end).Field("lineRenderer", &LineRender::lineRenderer);
+    r.MS_FIELD(start).MS_FIELD(end).MS_FIELD(lineRenderer);
 }
 
 } // namespace game

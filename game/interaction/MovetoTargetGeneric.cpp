@@ -62,14 +62,14 @@ void MovetoTargetGeneric::TriggerLerpToTarget(float timetolerp) {
 }
 
 MS_REGISTER(MovetoTargetGeneric) {
-    r.Field("target", &MovetoTargetGeneric::target)
-        .Field("AllowLerp", &MovetoTargetGeneric::AllowLerp)
-        .Field("AdoptRotation", &MovetoTargetGeneric::AdoptRotation)
-        .Field("initialWait", &MovetoTargetGeneric::initialWait)
-        .Field("timeToLerp", &MovetoTargetGeneric::timeToLerp)
-        .Field("t", &MovetoTargetGeneric::t)
-        .Field("initialPos", &MovetoTargetGeneric::initialPos)
-        .Field("initialRot", &MovetoTargetGeneric::initialRot)
+    r.MS_FIELD(target)
+        .MS_FIELD(AllowLerp)
+        .MS_FIELD(AdoptRotation)
+        .MS_FIELD(initialWait)
+        .MS_FIELD(timeToLerp)
+        .MS_FIELD(t)
+        .MS_FIELD(initialPos)
+        .MS_FIELD(initialRot)
         // Scene events pass one value: the duration; the glide goes to the current target with
         // the current rotation setting.
         .Method("TriggerLerp", &MovetoTargetGeneric::TriggerLerpToTarget);

@@ -37,16 +37,16 @@ void MovetoTargetScaleGen::Update() {
 }
 
 MS_REGISTER(MovetoTargetScaleGen) {
-    r.Field("target", &MovetoTargetScaleGen::target)
-        .Field("initialPos", &MovetoTargetScaleGen::initialPos)
-        .Field("initialRot", &MovetoTargetScaleGen::initialRot)
-        .Field("initialScale", &MovetoTargetScaleGen::initialScale)
-        .Field("t", &MovetoTargetScaleGen::t)
-        .Field("AllowLerp", &MovetoTargetScaleGen::AllowLerp)
-        .Field("AdoptRotation", &MovetoTargetScaleGen::AdoptRotation)
-        .Field("AdoptScale", &MovetoTargetScaleGen::AdoptScale)
-        .Field("initialWait", &MovetoTargetScaleGen::initialWait)
-        .Field("timeToLerp", &MovetoTargetScaleGen::timeToLerp);
+    r.MS_FIELD(target)
+        .MS_FIELD(initialPos)
+        .MS_FIELD(initialRot)
+        .MS_FIELD(initialScale)
+        .MS_FIELD(t)
+        .MS_FIELD(AllowLerp)
+        .MS_FIELD(AdoptRotation)
+        .MS_FIELD(AdoptScale)
+        .MS_FIELD(initialWait)
+        .MS_FIELD(timeToLerp);
 }
 
 } // namespace game

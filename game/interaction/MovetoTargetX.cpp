@@ -38,14 +38,14 @@ void MovetoTargetX::Update() {
 }
 
 MS_REGISTER(MovetoTargetX) {
-    r.Field("target", &MovetoTargetX::target)
-        .Field("initialPos", &MovetoTargetX::initialPos)
-        .Field("initialRot", &MovetoTargetX::initialRot)
-        .Field("t", &MovetoTargetX::t)
-        .Field("AllowLerp", &MovetoTargetX::AllowLerp)
-        .Field("AdoptRotation", &MovetoTargetX::AdoptRotation)
-        .Field("initialWait", &MovetoTargetX::initialWait)
-        .Field("timeToLerp", &MovetoTargetX::timeToLerp);
+    r.MS_FIELD(target)
+        .MS_FIELD(initialPos)
+        .MS_FIELD(initialRot)
+        .MS_FIELD(t)
+        .MS_FIELD(AllowLerp)
+        .MS_FIELD(AdoptRotation)
+        .MS_FIELD(initialWait)
+        .MS_FIELD(timeToLerp);
 }
 
 } // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 MS_REGISTER_STRUCT(ObjectProperties) {
-    r.Field("_3dObject", &ObjectProperties::_3dObject).Field("_buttonsObject", &ObjectProperties::_buttonsObject);
+    r.MS_FIELD(_3dObject).MS_FIELD(_buttonsObject);
 }
 
 } // namespace game

@@ -20,8 +20,8 @@ void ObstacleInstantiater::Start() {
 }
 
 MS_REGISTER(ObstacleInstantiater) {
-    r.Field("spawnParent", &ObstacleInstantiater::spawnParent)
-        .Field("obstacleVariations", &ObstacleInstantiater::obstacleVariations);
+    r.MS_FIELD(spawnParent)
+        .MS_FIELD(obstacleVariations);
 }
 
 } // namespace game

@@ -9,6 +9,6 @@ void OnCollisionEnterInMe::OnCollisionEnter(engine::Collision& collision) {
     if (collision.object && collision.object->tag == "Player") OnCollision.Invoke();
 }
 
-MS_REGISTER(OnCollisionEnterInMe) { r.Field("OnCollision", &OnCollisionEnterInMe::OnCollision); }
+MS_REGISTER(OnCollisionEnterInMe) { r.MS_FIELD(OnCollision); }
 
 } // namespace game

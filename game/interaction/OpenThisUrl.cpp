@@ -18,6 +18,6 @@ bool OpenThisUrl::OpenThisURL(std::string url) {
     return opener->Open(url);
 }
 
-MS_REGISTER(OpenThisUrl) { r.Method("OpenThisURL", &OpenThisUrl::OpenThisURL); }
+MS_REGISTER(OpenThisUrl) { r.MS_METHOD(OpenThisURL); }
 
 } // namespace game

@@ -89,24 +89,24 @@ MS_REGISTER_ENUM(SandwichPickups, {{"Lettuce", 0},
 MS_REGISTER_ENUM(ObjectType, {{"Positive", 0}, {"Negative", 1}});
 
 MS_REGISTER(PickUp) {
-    r.Field("spawnParent", &PickUp::spawnParent)
-        .Field("currentItemID", &PickUp::currentItemID)
-        .Field("currentPickupObject", &PickUp::currentPickupObject)
-        .Field("currentProgressValue", &PickUp::currentProgressValue)
-        .Field("levelType", &PickUp::levelType)
-        .Field("brideMakeOverPickUpType", &PickUp::brideMakeOverPickUpType)
-        .Field("stageDecorPickUpType", &PickUp::stageDecorPickUpType)
-        .Field("babyMakeOverPickUpType", &PickUp::babyMakeOverPickUpType)
-        .Field("babyRaisePickUpType", &PickUp::babyRaisePickUpType)
-        .Field("naughtyBabyPickUpType", &PickUp::naughtyBabyPickUpType)
-        .Field("careerPickUpType", &PickUp::careerPickUpType)
-        .Field("proposePickUpType", &PickUp::proposePickUpType)
-        .Field("cashStackPickUpType", &PickUp::cashStackPickUpType)
-        .Field("babyDressUpPickUpType", &PickUp::babyDressUpPickUpType)
-        .Field("sandwichPickupType", &PickUp::sandwichPickupType)
-        .Field("objectType", &PickUp::objectType)
-        .Field("positiveVariations", &PickUp::positiveVariations)
-        .Field("negativeVariations", &PickUp::negativeVariations);
+    r.MS_FIELD(spawnParent)
+        .MS_FIELD(currentItemID)
+        .MS_FIELD(currentPickupObject)
+        .MS_FIELD(currentProgressValue)
+        .MS_FIELD(levelType)
+        .MS_FIELD(brideMakeOverPickUpType)
+        .MS_FIELD(stageDecorPickUpType)
+        .MS_FIELD(babyMakeOverPickUpType)
+        .MS_FIELD(babyRaisePickUpType)
+        .MS_FIELD(naughtyBabyPickUpType)
+        .MS_FIELD(careerPickUpType)
+        .MS_FIELD(proposePickUpType)
+        .MS_FIELD(cashStackPickUpType)
+        .MS_FIELD(babyDressUpPickUpType)
+        .MS_FIELD(sandwichPickupType)
+        .MS_FIELD(objectType)
+        .MS_FIELD(positiveVariations)
+        .MS_FIELD(negativeVariations);
 }
 
 } // namespace game

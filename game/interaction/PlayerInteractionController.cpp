@@ -194,22 +194,22 @@ engine::TimedSequence PlayerInteractionController::ShowDelayedAd() {
 void PlayerInteractionController::StartShowDelayedAd() { StartSequence(ShowDelayedAd(), "ShowDelayedAd"); }
 
 MS_REGISTER(PlayerInteractionController) {
-    r.Field("MakeMeSwirl", &PlayerInteractionController::MakeMeSwirl)
-        .Field("CashPickValue", &PlayerInteractionController::CashPickValue)
-        .Field("ObstacleHitProgressValue", &PlayerInteractionController::ObstacleHitProgressValue)
-        .Field("DressTransVFX", &PlayerInteractionController::DressTransVFX)
-        .Field("AllWings", &PlayerInteractionController::AllWings)
-        .Field("Magnet_VFX", &PlayerInteractionController::Magnet_VFX)
-        .Field("SwirlOnce", &PlayerInteractionController::SwirlOnce)
-        .Static("Hit", &PlayerInteractionController::Hit)
-        .Static("Drunk", &PlayerInteractionController::Drunk)
-        .Static("MagnetActive", &PlayerInteractionController::MagnetActive)
-        .Method("GiveWingsReward", &PlayerInteractionController::GiveWingsReward)
-        .Method("GiveMagnetReward", &PlayerInteractionController::GiveMagnetReward)
-        .Method("SwirlAround", &PlayerInteractionController::SwirlAround)
-        .Method("SwirlAroundNow", &PlayerInteractionController::SwirlAroundNow)
-        .Method("TriggerStumbleAnim", &PlayerInteractionController::TriggerStumbleAnim)
-        .Method("ResetBools", &PlayerInteractionController::ResetBools)
+    r.MS_FIELD(MakeMeSwirl)
+        .MS_FIELD(CashPickValue)
+        .MS_FIELD(ObstacleHitProgressValue)
+        .MS_FIELD(DressTransVFX)
+        .MS_FIELD(AllWings)
+        .MS_FIELD(Magnet_VFX)
+        .MS_FIELD(SwirlOnce)
+        .MS_STATIC(Hit)
+        .MS_STATIC(Drunk)
+        .MS_STATIC(MagnetActive)
+        .MS_METHOD(GiveWingsReward)
+        .MS_METHOD(GiveMagnetReward)
+        .MS_METHOD(SwirlAround)
+        .MS_METHOD(SwirlAroundNow)
+        .MS_METHOD(TriggerStumbleAnim)
+        .MS_METHOD(ResetBools)
         .Method("ShowDelayedAd", &PlayerInteractionController::StartShowDelayedAd);
 }
 

@@ -38,14 +38,14 @@ void ProgressSliderController::SetProgressSliderTitle(std::string title) {
 }
 
 MS_REGISTER(ProgressSliderController) {
-    r.Field("ProgressSlider", &ProgressSliderController::ProgressSlider)
-        .Field("FillImg", &ProgressSliderController::FillImg)
-        .Field("FillTitleTxt", &ProgressSliderController::FillTitleTxt)
-        .Field("isSound", &ProgressSliderController::isSound)
-        .Static("ProgressValue", &ProgressSliderController::ProgressValue)
-        .Method("UpdateSlider", &ProgressSliderController::UpdateSlider)
-        .Method("GetProgressValue", &ProgressSliderController::GetProgressValue)
-        .Method("SetProgressSliderTitle", &ProgressSliderController::SetProgressSliderTitle);
+    r.MS_FIELD(ProgressSlider)
+        .MS_FIELD(FillImg)
+        .MS_FIELD(FillTitleTxt)
+        .MS_FIELD(isSound)
+        .MS_STATIC(ProgressValue)
+        .MS_METHOD(UpdateSlider)
+        .MS_METHOD(GetProgressValue)
+        .MS_METHOD(SetProgressSliderTitle);
 }
 
 MS_STATIC_RESET(ProgressSliderController, [] {

@@ -32,13 +32,13 @@ void RotateAroundY::ApplyYaw(float yaw) {
 }
 
 MS_REGISTER(RotateAroundY) {
-    r.Field("rotationDuration", &RotateAroundY::rotationDuration)
-        .Field("isRotating", &RotateAroundY::isRotating)
-        .Field("elapsedTime", &RotateAroundY::elapsedTime)
-        .Field("startAngle", &RotateAroundY::startAngle)
-        .Field("targetAngle", &RotateAroundY::targetAngle)
-        .Field("rotationAmount", &RotateAroundY::rotationAmount)
-        .Method("TriggerSwirl", &RotateAroundY::TriggerSwirl);
+    r.MS_FIELD(rotationDuration)
+        .MS_FIELD(isRotating)
+        .MS_FIELD(elapsedTime)
+        .MS_FIELD(startAngle)
+        .MS_FIELD(targetAngle)
+        .MS_FIELD(rotationAmount)
+        .MS_METHOD(TriggerSwirl);
 }
 
 } // namespace game

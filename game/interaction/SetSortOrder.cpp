@@ -11,6 +11,6 @@ void SetSortOrder::Start() {
     else if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = layerID;
 }
 
-MS_REGISTER(SetSortOrder) { r.Field("layerID", &SetSortOrder::layerID); }
+MS_REGISTER(SetSortOrder) { r.MS_FIELD(layerID); }
 
 } // namespace game

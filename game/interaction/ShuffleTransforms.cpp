@@ -18,9 +18,9 @@ void ShuffleTransforms::ShufflePositionsRandomly() {
 }
 
 MS_REGISTER(ShuffleTransforms) {
-    r.Field("transformA", &ShuffleTransforms::transformA)
-        .Field("transformB", &ShuffleTransforms::transformB)
-        .Method("ShufflePositionsRandomly", &ShuffleTransforms::ShufflePositionsRandomly);
+    r.MS_FIELD(transformA)
+        .MS_FIELD(transformB)
+        .MS_METHOD(ShufflePositionsRandomly);
 }
 
 } // namespace game

@@ -13,6 +13,6 @@ void ToySnatchHurdle::OnTriggerEnter(engine::Collider& other) {
     // be passed through a registered call, so the toy stays where it is until it is.
 }
 
-MS_REGISTER(ToySnatchHurdle) { r.Field("toy", &ToySnatchHurdle::toy).Field("smokeFx", &ToySnatchHurdle::smokeFx); }
+MS_REGISTER(ToySnatchHurdle) { r.MS_FIELD(toy).MS_FIELD(smokeFx); }
 
 } // namespace game

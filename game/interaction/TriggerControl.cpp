@@ -17,9 +17,9 @@ void TriggerControl::ReEnableTrigger() {
 }
 
 MS_REGISTER(TriggerControl) {
-    r.Field("TriggerMesh", &TriggerControl::TriggerMesh)
-        .Field("OnTriggerEnterEvent", &TriggerControl::OnTriggerEnterEvent)
-        .Method("ReEnableTrigger", &TriggerControl::ReEnableTrigger);
+    r.MS_FIELD(TriggerMesh)
+        .MS_FIELD(OnTriggerEnterEvent)
+        .MS_METHOD(ReEnableTrigger);
 }
 
 } // namespace game

@@ -30,10 +30,10 @@ engine::TimedSequence TriggerControlCashBundle::SendBills() {
 }
 
 MS_REGISTER(TriggerControlCashBundle) {
-    r.Field("CashMoveToTargets", &TriggerControlCashBundle::CashMoveToTargets)
-        .Field("Delay_time", &TriggerControlCashBundle::Delay_time)
-        .Field("CashTargetTransform", &TriggerControlCashBundle::CashTargetTransform)
-        .Method("TriggerAction", &TriggerControlCashBundle::TriggerAction);
+    r.MS_FIELD(CashMoveToTargets)
+        .MS_FIELD(Delay_time)
+        .MS_FIELD(CashTargetTransform)
+        .MS_METHOD(TriggerAction);
 }
 
 } // namespace game

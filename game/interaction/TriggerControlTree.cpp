@@ -26,9 +26,9 @@ void TriggerControlTree::TriggerAction() {
 }
 
 MS_REGISTER(TriggerControlTree) {
-    r.Field("animComp", &TriggerControlTree::animComp)
-        .Field("allowTrigger", &TriggerControlTree::allowTrigger)
-        .Method("TriggerAction", &TriggerControlTree::TriggerAction);
+    r.MS_FIELD(animComp)
+        .MS_FIELD(allowTrigger)
+        .MS_METHOD(TriggerAction);
 }
 
 } // namespace game

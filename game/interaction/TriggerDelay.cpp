@@ -9,7 +9,7 @@ void TriggerDelay::OnEnable() {
 }
 
 MS_REGISTER(TriggerDelay) {
-    r.Field("Delay", &TriggerDelay::Delay).Field("TriggerFunction", &TriggerDelay::TriggerFunction);
+    r.MS_FIELD(Delay).MS_FIELD(TriggerFunction);
 }
 
 } // namespace game

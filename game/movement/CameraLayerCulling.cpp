@@ -12,7 +12,7 @@ void CameraLayerCulling::Start() {
 }
 
 MS_REGISTER(CameraLayerCulling) {
-    r.Field("camera", &CameraLayerCulling::camera).Field("distances", &CameraLayerCulling::distances);
+    r.MS_FIELD(camera).MS_FIELD(distances);
 }
 
 } // namespace game

@@ -120,23 +120,23 @@ MS_REGISTER_ENUM(CameraAnglePreset,
                  {{"Behind", 0}, {"Overhead", 1}, {"Side", 2}, {"FirstPerson", 3}, {"Custom", 4}});
 
 MS_REGISTER(CameraManagerRunner) {
-    r.Static("s_Instance", &CameraManagerRunner::s_Instance)
-        .Field("m_CameraAnglePreset", &CameraManagerRunner::m_CameraAnglePreset)
-        .Field("m_Offset", &CameraManagerRunner::m_Offset)
-        .Field("m_LookAtOffset", &CameraManagerRunner::m_LookAtOffset)
-        .Field("m_LockCameraPosition", &CameraManagerRunner::m_LockCameraPosition)
-        .Field("m_SmoothCameraFollow", &CameraManagerRunner::m_SmoothCameraFollow)
-        .Field("m_SmoothCameraFollowStrength", &CameraManagerRunner::m_SmoothCameraFollowStrength)
-        .Field("m_PresetOffsets", &CameraManagerRunner::m_PresetOffsets)
-        .Field("m_PresetLookAtOffsets", &CameraManagerRunner::m_PresetLookAtOffsets)
-        .Field("m_PresetLockCameraPosition", &CameraManagerRunner::m_PresetLockCameraPosition)
-        .Field("m_Transform", &CameraManagerRunner::m_Transform)
-        .Static("k_CenteredScale", &CameraManagerRunner::k_CenteredScale)
-        .Field("changeOffsetOnStart", &CameraManagerRunner::changeOffsetOnStart)
-        .Field("offsetAfterPlay", &CameraManagerRunner::offsetAfterPlay)
-        .Field("lookAtOffsetAfterPlay", &CameraManagerRunner::lookAtOffsetAfterPlay)
-        .Method("OnLevelStart", &CameraManagerRunner::OnLevelStart)
-        .Method("ResetCamera", &CameraManagerRunner::ResetCamera);
+    r.MS_STATIC(s_Instance)
+        .MS_FIELD(m_CameraAnglePreset)
+        .MS_FIELD(m_Offset)
+        .MS_FIELD(m_LookAtOffset)
+        .MS_FIELD(m_LockCameraPosition)
+        .MS_FIELD(m_SmoothCameraFollow)
+        .MS_FIELD(m_SmoothCameraFollowStrength)
+        .MS_FIELD(m_PresetOffsets)
+        .MS_FIELD(m_PresetLookAtOffsets)
+        .MS_FIELD(m_PresetLockCameraPosition)
+        .MS_FIELD(m_Transform)
+        .MS_STATIC(k_CenteredScale)
+        .MS_FIELD(changeOffsetOnStart)
+        .MS_FIELD(offsetAfterPlay)
+        .MS_FIELD(lookAtOffsetAfterPlay)
+        .MS_METHOD(OnLevelStart)
+        .MS_METHOD(ResetCamera);
 }
 
 } // namespace game

@@ -29,9 +29,9 @@ void CameraTarget::Initialize() {
 MS_STATIC_RESET(CameraTarget, [] { CameraTarget::s_Instance = {}; });
 
 MS_REGISTER(CameraTarget) {
-    r.Static("s_Instance", &CameraTarget::s_Instance)
-        .Field("m_Transform", &CameraTarget::m_Transform)
-        .Method("Initialize", &CameraTarget::Initialize);
+    r.MS_STATIC(s_Instance)
+        .MS_FIELD(m_Transform)
+        .MS_METHOD(Initialize);
 }
 
 } // namespace game

@@ -17,10 +17,10 @@ void FollowZOnly::Update() {
 }
 
 MS_REGISTER(FollowZOnly) {
-    r.Field("target", &FollowZOnly::target)
-        .Field("followSpeed", &FollowZOnly::followSpeed)
-        .Field("Z_FinishThreshold", &FollowZOnly::Z_FinishThreshold)
-        .Field("targetPosition", &FollowZOnly::targetPosition);
+    r.MS_FIELD(target)
+        .MS_FIELD(followSpeed)
+        .MS_FIELD(Z_FinishThreshold)
+        .MS_FIELD(targetPosition);
 }
 
 } // namespace game

@@ -10,15 +10,15 @@ void GenericIKNew::OnAnimatorIK(int) {
 }
 
 MS_REGISTER(GenericIKNew) {
-    r.Field("animator", &GenericIKNew::animator)
-        .Field("ikActive", &GenericIKNew::ikActive)
-        .Field("positionWeight", &GenericIKNew::positionWeight)
-        .Field("rotationWeight", &GenericIKNew::rotationWeight)
-        .Field("leftHandIK", &GenericIKNew::leftHandIK)
-        .Field("rightHandIK", &GenericIKNew::rightHandIK)
-        .Field("leftFootIK", &GenericIKNew::leftFootIK)
-        .Field("rightFootIK", &GenericIKNew::rightFootIK)
-        .Field("HEAD_IK", &GenericIKNew::HEAD_IK);
+    r.MS_FIELD(animator)
+        .MS_FIELD(ikActive)
+        .MS_FIELD(positionWeight)
+        .MS_FIELD(rotationWeight)
+        .MS_FIELD(leftHandIK)
+        .MS_FIELD(rightHandIK)
+        .MS_FIELD(leftFootIK)
+        .MS_FIELD(rightFootIK)
+        .MS_FIELD(HEAD_IK);
 }
 
 } // namespace game

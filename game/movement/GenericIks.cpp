@@ -14,15 +14,15 @@ void GenericIks::OnAnimatorIK(int) {
 }
 
 MS_REGISTER(GenericIks) {
-    r.Field("animator", &GenericIks::animator)
-        .Field("ikActive", &GenericIks::ikActive)
-        .Field("positionWeight", &GenericIks::positionWeight)
-        .Field("rotationWeight", &GenericIks::rotationWeight)
-        .Field("leftHandIK", &GenericIks::leftHandIK)
-        .Field("rightHandIK", &GenericIks::rightHandIK)
-        .Field("leftFootIK", &GenericIks::leftFootIK)
-        .Field("rightFootIK", &GenericIks::rightFootIK)
-        .Field("HEAD_IK", &GenericIks::HEAD_IK);
+    r.MS_FIELD(animator)
+        .MS_FIELD(ikActive)
+        .MS_FIELD(positionWeight)
+        .MS_FIELD(rotationWeight)
+        .MS_FIELD(leftHandIK)
+        .MS_FIELD(rightHandIK)
+        .MS_FIELD(leftFootIK)
+        .MS_FIELD(rightFootIK)
+        .MS_FIELD(HEAD_IK);
 }
 
 } // namespace game

@@ -55,11 +55,11 @@ void InputManager_Steer::ReadTouches() {
 MS_STATIC_RESET(InputManager_Steer, [] { InputManager_Steer::s_Instance = {}; });
 
 MS_REGISTER(InputManager_Steer) {
-    r.Static("s_Instance", &InputManager_Steer::s_Instance)
-        .Field("m_InputSensitivity", &InputManager_Steer::m_InputSensitivity)
-        .Field("m_HasInput", &InputManager_Steer::m_HasInput)
-        .Field("m_InputPosition", &InputManager_Steer::m_InputPosition)
-        .Field("m_PreviousInputPosition", &InputManager_Steer::m_PreviousInputPosition);
+    r.MS_STATIC(s_Instance)
+        .MS_FIELD(m_InputSensitivity)
+        .MS_FIELD(m_HasInput)
+        .MS_FIELD(m_InputPosition)
+        .MS_FIELD(m_PreviousInputPosition);
 }
 
 } // namespace game

@@ -48,11 +48,11 @@ void Inputmanager_SteerLegacy::ReadTouches() {
 MS_STATIC_RESET(Inputmanager_SteerLegacy, [] { Inputmanager_SteerLegacy::s_Instance = {}; });
 
 MS_REGISTER(Inputmanager_SteerLegacy) {
-    r.Static("s_Instance", &Inputmanager_SteerLegacy::s_Instance)
-        .Field("m_InputSensitivity", &Inputmanager_SteerLegacy::m_InputSensitivity)
-        .Field("m_HasInput", &Inputmanager_SteerLegacy::m_HasInput)
-        .Field("m_InputPosition", &Inputmanager_SteerLegacy::m_InputPosition)
-        .Field("m_PreviousInputPosition", &Inputmanager_SteerLegacy::m_PreviousInputPosition);
+    r.MS_STATIC(s_Instance)
+        .MS_FIELD(m_InputSensitivity)
+        .MS_FIELD(m_HasInput)
+        .MS_FIELD(m_InputPosition)
+        .MS_FIELD(m_PreviousInputPosition);
 }
 
 } // namespace game

@@ -66,22 +66,22 @@ void LerpCamFOV::Update() {
 }
 
 MS_REGISTER(LerpCamFOV) {
-    r.Field("LerpOnEnable", &LerpCamFOV::LerpOnEnable)
-        .Field("initialWait", &LerpCamFOV::initialWait)
-        .Field("initFOV", &LerpCamFOV::initFOV)
-        .Field("targetFOV", &LerpCamFOV::targetFOV)
-        .Field("timeToLerp", &LerpCamFOV::timeToLerp)
-        .Field("OnObjectEnable", &LerpCamFOV::OnObjectEnable)
-        .Field("OnLerpStart", &LerpCamFOV::OnLerpStart)
-        .Field("OnReachTarget", &LerpCamFOV::OnReachTarget)
-        .Field("cam", &LerpCamFOV::cam)
-        .Field("t", &LerpCamFOV::t)
-        .Field("AllowLerp", &LerpCamFOV::AllowLerp)
-        .Field("initialFOV", &LerpCamFOV::initialFOV)
-        .Method("InitializeLerp", &LerpCamFOV::InitializeLerp)
-        .Method("ResetAll", &LerpCamFOV::ResetAll)
-        .Method("TriggerLerpInvoke", &LerpCamFOV::TriggerLerpInvoke)
-        .Method("TriggerLerp", &LerpCamFOV::TriggerLerp);
+    r.MS_FIELD(LerpOnEnable)
+        .MS_FIELD(initialWait)
+        .MS_FIELD(initFOV)
+        .MS_FIELD(targetFOV)
+        .MS_FIELD(timeToLerp)
+        .MS_FIELD(OnObjectEnable)
+        .MS_FIELD(OnLerpStart)
+        .MS_FIELD(OnReachTarget)
+        .MS_FIELD(cam)
+        .MS_FIELD(t)
+        .MS_FIELD(AllowLerp)
+        .MS_FIELD(initialFOV)
+        .MS_METHOD(InitializeLerp)
+        .MS_METHOD(ResetAll)
+        .MS_METHOD(TriggerLerpInvoke)
+        .MS_METHOD(TriggerLerp);
 }
 
 } // namespace game

@@ -64,18 +64,18 @@ MS_STATIC_RESET(PlayerController, [] {
 });
 
 MS_REGISTER(PlayerController) {
-    r.Static("runnerForwardValue", &PlayerController::runnerForwardValue)
-        .Field("runnerController", &PlayerController::runnerController)
-        .Static("playerProgressValue", &PlayerController::playerProgressValue)
-        .Field("playerAnimator", &PlayerController::playerAnimator)
-        .Field("happyEndThreshold", &PlayerController::happyEndThreshold)
-        .Method("SetWalktoIdle", &PlayerController::SetWalktoIdle)
-        .Method("SetWalktoSad", &PlayerController::SetWalktoSad)
-        .Method("SetWalktoNormal", &PlayerController::SetWalktoNormal)
-        .Method("SetWalktoHappy", &PlayerController::SetWalktoHappy)
-        .Method("SetRunnerForward", &PlayerController::SetRunnerForward)
-        .Method("ChangeAnimationState", &PlayerController::ChangeAnimationState)
-        .Method("SetWalkSpeed", &PlayerController::SetWalkSpeed);
+    r.MS_STATIC(runnerForwardValue)
+        .MS_FIELD(runnerController)
+        .MS_STATIC(playerProgressValue)
+        .MS_FIELD(playerAnimator)
+        .MS_FIELD(happyEndThreshold)
+        .MS_METHOD(SetWalktoIdle)
+        .MS_METHOD(SetWalktoSad)
+        .MS_METHOD(SetWalktoNormal)
+        .MS_METHOD(SetWalktoHappy)
+        .MS_METHOD(SetRunnerForward)
+        .MS_METHOD(ChangeAnimationState)
+        .MS_METHOD(SetWalkSpeed);
 }
 
 } // namespace game

@@ -12,7 +12,7 @@ void ScreenToCameraPos::OnEnable() {
 }
 
 MS_REGISTER(ScreenToCameraPos) {
-    r.Field("target", &ScreenToCameraPos::target);
+    r.MS_FIELD(target);
 }
 
 } // namespace game

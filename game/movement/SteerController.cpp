@@ -109,28 +109,28 @@ MS_STATIC_RESET(SteerController, [] {
 });
 
 MS_REGISTER(SteerController) {
-    r.Field("SteerInputManager", &SteerController::SteerInputManager)
-        .Field("m_CustomPlayerSpeed", &SteerController::m_CustomPlayerSpeed)
-        .Field("m_HorizontalSpeedFactor", &SteerController::m_HorizontalSpeedFactor)
-        .Field("m_Transform", &SteerController::m_Transform)
-        .Field("m_StartPosition", &SteerController::m_StartPosition)
-        .Field("m_HasInput", &SteerController::m_HasInput)
-        .Field("m_MaxXPosition", &SteerController::m_MaxXPosition)
-        .Field("m_XPos", &SteerController::m_XPos)
-        .Field("m_TargetPosition", &SteerController::m_TargetPosition)
-        .Field("Once", &SteerController::Once)
-        .Field("IgnoreInput", &SteerController::IgnoreInput)
-        .Static("OnLevelStart", &SteerController::OnLevelStart)
+    r.MS_FIELD(SteerInputManager)
+        .MS_FIELD(m_CustomPlayerSpeed)
+        .MS_FIELD(m_HorizontalSpeedFactor)
+        .MS_FIELD(m_Transform)
+        .MS_FIELD(m_StartPosition)
+        .MS_FIELD(m_HasInput)
+        .MS_FIELD(m_MaxXPosition)
+        .MS_FIELD(m_XPos)
+        .MS_FIELD(m_TargetPosition)
+        .MS_FIELD(Once)
+        .MS_FIELD(IgnoreInput)
+        .MS_STATIC(OnLevelStart)
         .StaticMethod(
             "k_HalfWidth", +[] { return SteerController::k_HalfWidth; })
-        .Method("Initialize", &SteerController::Initialize)
-        .Method("SetDeltaPosition", &SteerController::SetDeltaPosition)
-        .Method("CancelMovement", &SteerController::CancelMovement)
-        .Method("SetMaxXPosition", &SteerController::SetMaxXPosition)
-        .Method("ResetPlayer", &SteerController::ResetPlayer)
-        .Method("TakeMeToCenter", &SteerController::TakeMeToCenter)
-        .Method("DisableSteerControl", &SteerController::DisableSteerControl)
-        .Method("EnableSteerControl", &SteerController::EnableSteerControl);
+        .MS_METHOD(Initialize)
+        .MS_METHOD(SetDeltaPosition)
+        .MS_METHOD(CancelMovement)
+        .MS_METHOD(SetMaxXPosition)
+        .MS_METHOD(ResetPlayer)
+        .MS_METHOD(TakeMeToCenter)
+        .MS_METHOD(DisableSteerControl)
+        .MS_METHOD(EnableSteerControl);
 }
 
 } // namespace game

@@ -93,28 +93,28 @@ void runnerController::UpdateAnimator() {
 }
 
 MS_REGISTER_STRUCT(MovementSpeedProfile) {
-    r.Field("walkSpeed", &MovementSpeedProfile::walkSpeed)
-        .Field("runSpeed", &MovementSpeedProfile::runSpeed)
-        .Field("sprintSpeed", &MovementSpeedProfile::sprintSpeed);
+    r.MS_FIELD(walkSpeed)
+        .MS_FIELD(runSpeed)
+        .MS_FIELD(sprintSpeed);
 }
 
 MS_REGISTER(runnerController) {
-    r.Field("freeSpeed", &runnerController::freeSpeed)
-        .Field("animator", &runnerController::animator)
-        .Field("stepHeight", &runnerController::stepHeight)
-        .Field("groundSnapDistance", &runnerController::groundSnapDistance)
-        .Field("groundCheckDistance", &runnerController::groundCheckDistance)
-        .Field("groundLayers", &runnerController::groundLayers)
-        .Field("gravity", &runnerController::gravity)
-        .Field("followGround", &runnerController::followGround)
-        .Field("input", &runnerController::input)
-        .Field("inputMagnitude", &runnerController::inputMagnitude)
-        .Field("currentSpeed", &runnerController::currentSpeed)
-        .Field("isGrounded", &runnerController::isGrounded)
-        .Field("isSprinting", &runnerController::isSprinting)
-        .Field("isStrafing", &runnerController::isStrafing)
-        .Field("groundDistance", &runnerController::groundDistance)
-        .Field("verticalSpeed", &runnerController::verticalSpeed);
+    r.MS_FIELD(freeSpeed)
+        .MS_FIELD(animator)
+        .MS_FIELD(stepHeight)
+        .MS_FIELD(groundSnapDistance)
+        .MS_FIELD(groundCheckDistance)
+        .MS_FIELD(groundLayers)
+        .MS_FIELD(gravity)
+        .MS_FIELD(followGround)
+        .MS_FIELD(input)
+        .MS_FIELD(inputMagnitude)
+        .MS_FIELD(currentSpeed)
+        .MS_STATE(isGrounded)
+        .MS_FIELD(isSprinting)
+        .MS_FIELD(isStrafing)
+        .MS_FIELD(groundDistance)
+        .MS_FIELD(verticalSpeed);
 }
 
 } // namespace game

@@ -64,7 +64,7 @@ void AdjustCustomEvent::SendAdmobRevEvent(const void* /*sender*/, const engine::
 }
 
 MS_REGISTER(AdjustCustomEvent) {
-    r.Static("Instance", &AdjustCustomEvent::Instance)
+    r.MS_STATIC(Instance)
         .StaticMethod("SendMaxRevEvent", &SendMaxRevEventSimple)
         .StaticMethod("SendAdmobRevEvent", &SendAdmobRevEventMicros);
 }

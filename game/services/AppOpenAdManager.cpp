@@ -239,24 +239,23 @@ void AppOpenAdManager::OnAdPaid(const engine::AdValue& value) {
 }
 
 MS_REGISTER(AppOpenAdManager) {
-    using A = AppOpenAdManager;
-    r.Static("Instance", &A::Instance)
-        .Field("isTesting", &A::isTesting)
-        .Field("Test_AD_ID", &A::Test_AD_ID)
-        .Field("AD_UNIT_ID", &A::AD_UNIT_ID)
-        .Field("CURRENT_AD_UNIT_ID", &A::CURRENT_AD_UNIT_ID)
-        .Field("ad", &A::ad)
-        .Field("loadTime", &A::loadTime)
-        .Field("_expireTime", &A::_expireTime)
-        .Static("isShowingAd", &A::isShowingAd)
-        .Field("toggle", &A::toggle)
-        .Field("isrecthide", &A::isrecthide)
-        .Field("isbannerhide", &A::isbannerhide)
-        .Method("LoadAd", &A::LoadAd)
-        .Method("IsAdAvailable", &A::IsAdAvailable)
-        .Method("ShowAppOpenAd", &A::ShowAppOpenAd)
-        .Method("OffShowingAds", &A::OffShowingAds)
-        .Method("AppOpenToggle", &A::AppOpenToggle);
+    r.MS_STATIC(Instance)
+        .MS_FIELD(isTesting)
+        .MS_FIELD(Test_AD_ID)
+        .MS_FIELD(AD_UNIT_ID)
+        .MS_FIELD(CURRENT_AD_UNIT_ID)
+        .MS_FIELD(ad)
+        .MS_FIELD(loadTime)
+        .MS_FIELD(_expireTime)
+        .MS_STATIC(isShowingAd)
+        .MS_FIELD(toggle)
+        .MS_FIELD(isrecthide)
+        .MS_FIELD(isbannerhide)
+        .MS_METHOD(LoadAd)
+        .MS_METHOD(IsAdAvailable)
+        .MS_METHOD(ShowAppOpenAd)
+        .MS_METHOD(OffShowingAds)
+        .MS_METHOD(AppOpenToggle);
 }
 
 MS_STATIC_RESET(AppOpenAdManager, [] {

@@ -24,7 +24,7 @@ void BannerCaller::OnDisable() {
 }
 
 MS_REGISTER(BannerCaller) {
-    r.Field("isReverse", &BannerCaller::isReverse);
+    r.MS_FIELD(isReverse);
 }
 
 } // namespace game

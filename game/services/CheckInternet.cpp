@@ -92,17 +92,17 @@ bool CheckInternet::DeviceHasNetwork() {
 MS_REGISTER_ENUM(InternetConnection, {{"Connected", 0}, {"NotConnected", 1}});
 
 MS_REGISTER(CheckInternet) {
-    r.Field("PanelToShow", &CheckInternet::PanelToShow)
-        .Field("CurrentConnection", &CheckInternet::CurrentConnection)
-        .Field("waitTime", &CheckInternet::waitTime)
-        .Field("retryClicked", &CheckInternet::retryClicked)
-        .Field("Running", &CheckInternet::Running)
-        .Method("FirstEvent", &CheckInternet::FirstEvent)
-        .Method("IsNetConnected", &CheckInternet::IsNetConnected)
-        .Method("Retry", &CheckInternet::Retry)
+    r.MS_FIELD(PanelToShow)
+        .MS_FIELD(CurrentConnection)
+        .MS_FIELD(waitTime)
+        .MS_FIELD(retryClicked)
+        .MS_FIELD(Running)
+        .MS_METHOD(FirstEvent)
+        .MS_METHOD(IsNetConnected)
+        .MS_METHOD(Retry)
         .Method("CheckInternetConnection", &CheckInternet::RunCheckInternetConnection)
-        .Static("Instance", &CheckInternet::Instance)
-        .StaticMethod("DeviceHasNetwork", &CheckInternet::DeviceHasNetwork);
+        .MS_STATIC(Instance)
+        .MS_STATIC_METHOD(DeviceHasNetwork);
 }
 
 MS_STATIC_RESET(CheckInternet, [] { CheckInternet::Instance = {}; });

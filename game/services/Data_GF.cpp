@@ -192,8 +192,8 @@ bool Data_GF::InvokeRegistered(engine::Component& component, std::string_view op
 }
 
 MS_REGISTER(Data_GF) {
-    r.Static("RewardAdType", &Data_GF::RewardAdType)
-        .StaticMethod("RewardedAdWatched", &Data_GF::RewardedAdWatched);
+    r.MS_STATIC(RewardAdType)
+        .MS_STATIC_METHOD(RewardedAdWatched);
 }
 
 MS_STATIC_RESET(Data_GF, [] { Data_GF::RewardAdType = RewardedAdType::Wings; });

@@ -66,13 +66,13 @@ void FireBaseConfig::GetRemoteData() {
 }
 
 MS_REGISTER(FireBaseConfig) {
-    r.Field("dependencyStatus", &FireBaseConfig::dependencyStatus)
-        .Field("firebaseInitialized", &FireBaseConfig::firebaseInitialized)
-        .Method("OnFireBase", &FireBaseConfig::OnFireBase)
-        .Method("InitializeFirebase", &FireBaseConfig::InitializeFirebase)
+    r.MS_FIELD(dependencyStatus)
+        .MS_FIELD(firebaseInitialized)
+        .MS_METHOD(OnFireBase)
+        .MS_METHOD(InitializeFirebase)
         .Method("FetchDataAsync", &FireBaseConfig::StartFetch)
         .Method("FetchComplete", &FireBaseConfig::FetchCompleteWithStatus)
-        .Method("GetRemoteData", &FireBaseConfig::GetRemoteData);
+        .MS_METHOD(GetRemoteData);
 }
 
 } // namespace game

@@ -283,15 +283,15 @@ void ReportLevelProgressNamed(const std::string& stage) {
 } // namespace
 
 MS_REGISTER(FirebaseCall) {
-    r.Static("Instance", &FirebaseCall::Instance)
-        .Field("dependencyStatus", &FirebaseCall::dependencyStatus)
-        .Field("firebaseInitialized", &FirebaseCall::firebaseInitialized)
-        .Method("OnFireBase", &FirebaseCall::OnFireBase)
-        .Method("InitializeFirebase", &FirebaseCall::InitializeFirebase)
+    r.MS_STATIC(Instance)
+        .MS_FIELD(dependencyStatus)
+        .MS_FIELD(firebaseInitialized)
+        .MS_METHOD(OnFireBase)
+        .MS_METHOD(InitializeFirebase)
         .Method("FetchDataAsync", &FirebaseCall::StartFetch)
         .Method("FetchComplete", &FirebaseCall::FetchCompleteWithStatus)
-        .Method("GetRemoteData", &FirebaseCall::GetRemoteData)
-        .Method("Event", &FirebaseCall::Event)
+        .MS_METHOD(GetRemoteData)
+        .MS_METHOD(Event)
         .StaticMethod("ReportLevelProgress", &ReportLevelProgressNamed);
 }
 

@@ -29,9 +29,9 @@ class ScenarioProbe : public engine::Component {
 } // namespace
 
 MS_REGISTER(ScenarioProbe) {
-    r.Field("count", &ScenarioProbe::count)
-        .Field("label", &ScenarioProbe::label)
-        .Method("Add", &ScenarioProbe::Add)
-        .Method("SaveCount", &ScenarioProbe::SaveCount)
-        .Method("GoNext", &ScenarioProbe::GoNext);
+    r.MS_FIELD(count)
+        .MS_FIELD(label)
+        .MS_METHOD(Add)
+        .MS_METHOD(SaveCount)
+        .MS_METHOD(GoNext);
 }

@@ -12,6 +12,6 @@ void BabyChasePos::Update() {
     GetObject().SetPosition({to.x, self.y, to.z});
 }
 
-MS_REGISTER(BabyChasePos) { r.Field("target", &BabyChasePos::target); }
+MS_REGISTER(BabyChasePos) { r.MS_FIELD(target); }
 
 } // namespace game

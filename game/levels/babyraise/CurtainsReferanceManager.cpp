@@ -14,8 +14,8 @@ void CurtainsReferanceManager::Start() {
 }
 
 MS_REGISTER(CurtainsReferanceManager) {
-    r.Field("Curtain_Animator", &CurtainsReferanceManager::Curtain_Animator)
-        .Field("Bed", &CurtainsReferanceManager::Bed);
+    r.MS_FIELD(Curtain_Animator)
+        .MS_FIELD(Bed);
 }
 
 } // namespace game

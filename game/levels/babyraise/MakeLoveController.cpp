@@ -12,6 +12,6 @@ engine::TimedSequence MakeLoveController::MakeLove() {
     if (SteerController* steer = SteerController::Instance()) steer->EnableSteerControl();
 }
 
-MS_REGISTER(MakeLoveController) { r.Field("LifeTime", &MakeLoveController::LifeTime); }
+MS_REGISTER(MakeLoveController) { r.MS_FIELD(LifeTime); }
 
 } // namespace game

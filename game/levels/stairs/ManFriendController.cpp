@@ -34,13 +34,13 @@ engine::TimedSequence ManFriendController::FinishInteractionFail() {
 }
 
 MS_REGISTER(ManFriendController) {
-    r.Field("manFriendAnimator", &ManFriendController::manFriendAnimator)
-        .Field("Bouquet", &ManFriendController::Bouquet)
-        .Field("bouquetRB", &ManFriendController::bouquetRB)
-        .Static("Shame", &ManFriendController::Shame)
-        .Static("Love", &ManFriendController::Love)
-        .Method("TriggerFinishSuccess", &ManFriendController::TriggerFinishSuccess)
-        .Method("TriggerFinishFail", &ManFriendController::TriggerFinishFail)
+    r.MS_FIELD(manFriendAnimator)
+        .MS_FIELD(Bouquet)
+        .MS_FIELD(bouquetRB)
+        .MS_STATIC(Shame)
+        .MS_STATIC(Love)
+        .MS_METHOD(TriggerFinishSuccess)
+        .MS_METHOD(TriggerFinishFail)
         .Method("FinishInteractionWin", &ManFriendController::TriggerFinishSuccess)
         .Method("FinishInteractionFail", &ManFriendController::TriggerFinishFail);
 }

@@ -14,10 +14,10 @@ void TakeStairsDown::TriggerStairDown() {
 }
 
 MS_REGISTER(TakeStairsDown) {
-    r.Field("ToDeactivate", &TakeStairsDown::ToDeactivate)
-        .Field("ExitToDoor", &TakeStairsDown::ExitToDoor)
-        .Field("AllStairs", &TakeStairsDown::AllStairs)
-        .Method("TriggerStairDown", &TakeStairsDown::TriggerStairDown);
+    r.MS_FIELD(ToDeactivate)
+        .MS_FIELD(ExitToDoor)
+        .MS_FIELD(AllStairs)
+        .MS_METHOD(TriggerStairDown);
 }
 
 } // namespace game

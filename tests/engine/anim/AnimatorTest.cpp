@@ -27,10 +27,10 @@ class EventProbe : public Component {
     void Weigh(float f) { calls.push_back("Weigh:" + std::to_string(f).substr(0, 3)); }
 };
 MS_REGISTER(EventProbe) {
-    r.Method("Hit", &EventProbe::Hit)
-        .Method("SetNeedleX", &EventProbe::SetNeedleX)
-        .Method("Say", &EventProbe::Say)
-        .Method("Weigh", &EventProbe::Weigh);
+    r.MS_METHOD(Hit)
+        .MS_METHOD(SetNeedleX)
+        .MS_METHOD(Say)
+        .MS_METHOD(Weigh);
 }
 
 /// Knows only "Hit".
@@ -41,7 +41,7 @@ class HitOnlyProbe : public Component {
     void Hit() { ++hits; }
 };
 MS_REGISTER(HitOnlyProbe) {
-    r.Method("Hit", &HitOnlyProbe::Hit);
+    r.MS_METHOD(Hit);
 }
 
 /// Records the IK pass and optionally sets a goal in it.

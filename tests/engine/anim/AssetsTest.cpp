@@ -25,7 +25,7 @@ class NeedleReader : public Component {
     void SetNeedleX(int x) { zones.push_back(x); }
 };
 MS_REGISTER(NeedleReader) {
-    r.Method("SetNeedleX", &NeedleReader::SetNeedleX);
+    r.MS_METHOD(SetNeedleX);
 }
 
 class AnimAssetsTest : public AnimTest {};

@@ -19,7 +19,7 @@ class Burst : public Component {
     void Emit() { ++bursts; }
 };
 MS_REGISTER(Burst) {
-    r.Method("Emit", &Burst::Emit);
+    r.MS_METHOD(Emit);
 }
 
 class ClipPlayerTest : public AnimTest {

@@ -325,6 +325,25 @@ TEST_F(RegistryTest, DerivedTypesListTheirBaseFieldsFirstWithTypeNames) {
     EXPECT_FALSE(Registry::Find("Mover")->IsA(*type));
 }
 
+TEST_F(RegistryTest, RunTimeStateIsRefusedFromSceneDataOnly) {
+    EXPECT_TRUE(type->FindField("laps")->runtimeState);
+    EXPECT_FALSE(type->FindField("count")->runtimeState);
+
+    // Scenarios and tools set and read it as any other field.
+    ASSERT_TRUE(Set("laps", 4)) << ctx.ErrorText();
+    EXPECT_EQ(Get("laps"), 4);
+
+    LoadContext scene("level.json");
+    scene.sceneData = true;
+    EXPECT_FALSE(type->SetField(*steer, "laps", 9, scene));
+    EXPECT_EQ(steer->laps, 4);
+    ASSERT_EQ(scene.ErrorCount(), 1u) << scene.ErrorText();
+    EXPECT_THAT(scene.Errors()[0], ::testing::StartsWith("level.json: laps: 'laps' of Steer is run-time state"));
+    // Ordinary fields still load from scene data.
+    EXPECT_TRUE(type->SetField(*steer, "count", 3, scene));
+    EXPECT_EQ(steer->count, 3);
+}
+
 TEST_F(RegistryTest, MethodsTakeEachArgumentKind) {
     struct Case {
         const char* method;

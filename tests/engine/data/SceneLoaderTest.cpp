@@ -230,6 +230,11 @@ TEST_F(SceneLoaderTest, BadSceneDataIsReportedWithItsPath) {
          "objects[0].overrides.colour: unknown key 'colour' in overrides"},
         {R"({"scene": "S", "objects": [{"overrides": {}}]})",
          "objects[0].overrides: unknown key 'overrides'"},
+        {R"({"scene": "S", "objects": [{"components": [{"type": "Steer", "laps": 2}]}]})",
+         "objects[0].components[0].laps: 'laps' of Steer is run-time state (set by the game while it "
+         "runs); scene files cannot set it"},
+        {R"({"scene": "S", "objects": [{"template": "cash_bill", "overrides": {"components": {"Pickup": {"picked": 1}}}}]})",
+         "objects[0].overrides.components.Pickup.picked: 'picked' of Pickup is run-time state"},
         {R"({"scene": "S", "objects": {}})", "objects: expected an array of object entries"},
         {R"({"scene": "S"})", "(root): a scene needs \"objects\""},
         {R"({"scene": "S", "objects": [], "extra": 1})", "extra: unknown key 'extra' in a scene"},

@@ -114,6 +114,9 @@ TEST_F(SceneWriterTest, AWrittenScenePlayedAndChangedLoadsBackEquivalent) {
     EXPECT_EQ(writer.Write(scene).dump(), doc.dump()) << "writing twice differs";
     ASSERT_EQ(doc["scene"], "RoundTrip");
     ASSERT_EQ(doc["objects"].size(), 4u);
+    // Fields registered as run-time state stay out: a scene file may not set them.
+    EXPECT_EQ(doc.dump().find("\"laps\""), std::string::npos);
+    EXPECT_NE(doc.dump().find("\"m_MaxXPosition\""), std::string::npos);
     // The instance is written expanded: an object entry, not a template entry.
     EXPECT_FALSE(doc["objects"][3].contains("template"));
 

@@ -5,91 +5,93 @@ namespace engine::test {
 MS_REGISTER_ENUM(Lane, {{"Left", 0}, {"Center", 1}, {"Right", 5}});
 
 MS_REGISTER_STRUCT(Reward) {
-    r.Field("coins", &Reward::coins).Field("lane", &Reward::lane).Field("label", &Reward::label);
+    r.MS_FIELD(coins).MS_FIELD(lane).MS_FIELD(label);
 }
 
 MS_REGISTER_STRUCT(Level) {
-    r.Field("LevelNo", &Level::LevelNo)
-        .Field("levelType", &Level::levelType)
-        .Field("spawn", &Level::spawn)
-        .Field("rewards", &Level::rewards);
+    r.MS_FIELD(LevelNo)
+        .MS_FIELD(levelType)
+        .MS_FIELD(spawn)
+        .MS_FIELD(rewards);
 }
 
 MS_REGISTER(Counter) {
-    r.Field("hits", &Counter::hits)
-        .Field("said", &Counter::said)
-        .Method("Hit", &Counter::Hit)
-        .Method("HitWith", &Counter::HitWith)
-        .Method("Say", &Counter::Say)
-        .Method("Scale", &Counter::Scale)
-        .Method("Toggle", &Counter::Toggle);
+    r.MS_FIELD(hits)
+        .MS_FIELD(said)
+        .MS_METHOD(Hit)
+        .MS_METHOD(HitWith)
+        .MS_METHOD(Say)
+        .MS_METHOD(Scale)
+        .MS_METHOD(Toggle);
 }
 
 MS_REGISTER(Mover) {
-    r.Field("speed", &Mover::speed).Method("Stop", &Mover::Stop);
+    r.MS_FIELD(speed).MS_METHOD(Stop);
 }
 
 MS_REGISTER(Steer) {
     r.Base<Mover>()
-        .Field("flag", &Steer::flag)
-        .Field("count", &Steer::count)
-        .Field("m_MaxXPosition", &Steer::m_MaxXPosition)
-        .Field("precise", &Steer::precise)
-        .Field("label", &Steer::label)
-        .Field("lane", &Steer::lane)
-        .Field("v2", &Steer::v2)
-        .Field("v3", &Steer::v3)
-        .Field("rot", &Steer::rot)
-        .Field("color", &Steer::color)
-        .Field("target", &Steer::target)
-        .Field("prefab", &Steer::prefab)
-        .Field("buddy", &Steer::buddy)
-        .Field("anyMover", &Steer::anyMover)
-        .Field("StairGrownUps", &Steer::StairGrownUps)
-        .Field("triple", &Steer::triple)
-        .Field("weights", &Steer::weights)
-        .Field("switches", &Steer::switches)
-        .Field("level", &Steer::level)
-        .Field("levels", &Steer::levels)
-        .Field("clip", &Steer::clip)
-        .Field("onClick", &Steer::onClick)
-        .Method("TakeMeToCenter", &Steer::TakeMeToCenter)
-        .Method("SetCount", &Steer::SetCount)
-        .Method("SetSpeed", &Steer::SetSpeed)
-        .Method("SetPrecise", &Steer::SetPrecise)
-        .Method("SetFlag", &Steer::SetFlag)
-        .Method("SetLabel", &Steer::SetLabel)
-        .Method("Twice", &Steer::Twice)
-        .Method("Explode", &Steer::Explode)
-        .Static("s_Counter", &Steer::s_Counter)
-        .Static("s_Instance", &Steer::s_Instance)
-        .Static("s_List", &Steer::s_List)
-        .StaticMethod("Add3", &Steer::Add3)
-        .StaticMethod("Join", &Steer::Join)
-        .StaticMethod("Bump", &Steer::Bump);
+        .MS_FIELD(flag)
+        .MS_FIELD(count)
+        .MS_FIELD(m_MaxXPosition)
+        .MS_FIELD(precise)
+        .MS_FIELD(label)
+        .MS_FIELD(lane)
+        .MS_FIELD(v2)
+        .MS_FIELD(v3)
+        .MS_FIELD(rot)
+        .MS_FIELD(color)
+        .MS_FIELD(target)
+        .MS_FIELD(prefab)
+        .MS_FIELD(buddy)
+        .MS_FIELD(anyMover)
+        .MS_FIELD(StairGrownUps)
+        .MS_FIELD(triple)
+        .MS_FIELD(weights)
+        .MS_FIELD(switches)
+        .MS_FIELD(level)
+        .MS_FIELD(levels)
+        .MS_FIELD(clip)
+        .MS_FIELD(onClick)
+        .MS_STATE(laps)
+        .MS_METHOD(TakeMeToCenter)
+        .MS_METHOD(SetCount)
+        .MS_METHOD(SetSpeed)
+        .MS_METHOD(SetPrecise)
+        .MS_METHOD(SetFlag)
+        .MS_METHOD(SetLabel)
+        .MS_METHOD(Twice)
+        .MS_METHOD(Explode)
+        .MS_STATIC(s_Counter)
+        .MS_STATIC(s_Instance)
+        .MS_STATIC(s_List)
+        .MS_STATIC_METHOD(Add3)
+        .MS_STATIC_METHOD(Join)
+        .MS_STATIC_METHOD(Bump);
 }
 
 MS_REGISTER(HookCounter) {
-    r.Field("own", &HookCounter::own);
+    r.MS_FIELD(own);
 }
 
 MS_REGISTER(Pickup) {
-    r.Field("value", &Pickup::value)
-        .Field("model", &Pickup::model)
-        .Field("modelCounter", &Pickup::modelCounter)
-        .Field("target", &Pickup::target);
+    r.MS_FIELD(value)
+        .MS_FIELD(model)
+        .MS_FIELD(modelCounter)
+        .MS_FIELD(target)
+        .MS_STATE(picked);
 }
 
 MS_REGISTER(Stack) {
-    r.Field("bills", &Stack::bills);
+    r.MS_FIELD(bills);
 }
 
 MS_REGISTER(Clicker) {
-    r.Field("onClick", &Clicker::onClick);
+    r.MS_FIELD(onClick);
 }
 
 MS_REGISTER(AbstractPart) {
-    r.Field("uses", &AbstractPart::uses);
+    r.MS_FIELD(uses);
 }
 
 ClipLoaderScope::ClipLoaderScope() {

@@ -78,6 +78,7 @@ class Steer : public Mover {
     std::vector<Level> levels;
     AssetRef<TestClip> clip;
     EventList onClick;
+    int laps = 0; ///< run-time state
 
     void TakeMeToCenter() { m_MaxXPosition = 0; }
     void SetCount(int n) { count = n; }
@@ -122,6 +123,7 @@ class Pickup : public Component {
     Ref<SceneObject> model;
     Ref<Counter> modelCounter;
     Ref<SceneObject> target;
+    bool picked = false; ///< run-time state
 };
 
 class Stack : public Component {
