@@ -17,7 +17,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace app {
 
@@ -239,7 +241,9 @@ std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
             host_.Step();
         }
         LevelResult r;
-        r.levelNumber = (store() ? store()->GetInt("CurrentLevelToShow", 0) : 0) + 1;
+        // Widened: a damaged save may hold the int maximum.
+        const std::int64_t shown = store() ? store()->GetInt("CurrentLevelToShow", 0) : 0;
+        r.levelNumber = static_cast<int>(std::clamp<std::int64_t>(shown + 1, 1, std::numeric_limits<int>::max()));
         json type = Field(Single("LevelManager"), "currentLevelType");
         r.levelType = type.is_string() ? type.get<std::string>() : type.dump();
         const int sceneId = rt.Scenes().ActiveScene().InstanceId();

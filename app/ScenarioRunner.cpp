@@ -8,6 +8,8 @@
 #include "app/ScenarioRunner.h"
 
 #include "app/GameHost.h"
+#include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -485,15 +487,13 @@ std::string MakeTempDir() {
 }
 
 bool ReadJsonFile(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    engine::FileText file = engine::ReadFileText(path);
+    if (!file.Ok()) {
+        error = path + ": cannot be read (" + file.problem + ")";
         return false;
     }
-    try {
-        out = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error = path + ": not valid JSON: " + e.what();
+    if (std::string problem; !engine::ParseJsonText(file.text, out, problem)) {
+        error = path + ": " + problem;
         return false;
     }
     return true;

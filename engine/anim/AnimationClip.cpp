@@ -1,6 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/anim/AnimationJsonReader.h"
+#include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -277,14 +279,14 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std:
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Load(const std::string& path, const std::string& name) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Errorf("{}: cannot read the animation clip '{}'", path, name);
+    FileText file = ReadFileText(path);
+    if (!file.Ok()) {
+        Log::Errorf("{}: cannot read the animation clip '{}' ({})", path, name, file.problem);
         return nullptr;
     }
-    json j = json::parse(in, nullptr, false, true);
-    if (j.is_discarded()) {
-        Log::Errorf("{}: not valid JSON", path);
+    json j;
+    if (std::string error; !ParseJsonText(file.text, j, error)) {
+        Log::Errorf("{}: {}", path, error);
         return nullptr;
     }
     return FromJson(j, name, path);

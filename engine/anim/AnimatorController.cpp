@@ -1,6 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/anim/AnimationJsonReader.h"
+#include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -315,14 +317,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path, const std::string& name,
                                                              const ClipResolver& clips) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Errorf("{}: cannot read the animator controller '{}'", path, name);
+    FileText file = ReadFileText(path);
+    if (!file.Ok()) {
+        Log::Errorf("{}: cannot read the animator controller '{}' ({})", path, name, file.problem);
         return nullptr;
     }
-    json j = json::parse(in, nullptr, false, true);
-    if (j.is_discarded()) {
-        Log::Errorf("{}: not valid JSON", path);
+    json j;
+    if (std::string error; !ParseJsonText(file.text, j, error)) {
+        Log::Errorf("{}: {}", path, error);
         return nullptr;
     }
     return FromJson(j, name, path, clips);

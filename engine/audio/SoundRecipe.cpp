@@ -1,5 +1,7 @@
 #include "engine/audio/SoundRecipe.h"
 
+#include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -316,10 +318,8 @@ SoundRecipe SoundRecipe::FromJson(const json& j, std::string name, std::string s
 
 SoundRecipe SoundRecipe::FromText(std::string_view text, std::string name, std::string source) {
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::Errorf("{}: not valid JSON ({}); the sound is silent", source, e.what());
+    if (std::string error; !ParseJsonText(text, j, error)) {
+        Log::Errorf("{}: {}; the sound is silent", source, error);
         return Silent(std::move(name), std::move(source));
     }
     return FromJson(j, std::move(name), std::move(source));
@@ -327,14 +327,12 @@ SoundRecipe SoundRecipe::FromText(std::string_view text, std::string name, std::
 
 SoundRecipe SoundRecipe::LoadFile(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Errorf("{}: cannot read the file; the sound is silent", path);
+    FileText file = ReadFileText(path);
+    if (!file.Ok()) {
+        Log::Errorf("{}: cannot read the file ({}); the sound is silent", path, file.problem);
         return Silent(std::move(name), path);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), std::move(name), path);
+    return FromText(file.text, std::move(name), path);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -19,6 +20,33 @@ LogState& State() {
     static LogState s;
     return s;
 }
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// Lines often carry text from files, flags and remote values; a newline or escape sequence in
+// that text must not forge a line of its own or drive the terminal.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!IsControl(c)) {
+            out += ch;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
+}
 } // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -35,7 +63,13 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    std::string escaped;
+    std::string_view text = raw;
+    if (std::any_of(raw.begin(), raw.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); })) {
+        escaped = Escaped(raw);
+        text = escaped;
+    }
     LogState& s = State();
     std::map<int, Sink> sinks;
     {

@@ -27,6 +27,8 @@ class Log {
   public:
     using Sink = std::function<void(const LogLine&)>;
 
+    /// One call is one line everywhere: control characters in `text` reach stderr, the file and
+    /// the sinks escaped ("\\n", "\\x1b").
     static void Write(LogLevel level, std::string_view text);
 
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }

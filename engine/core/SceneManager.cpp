@@ -112,6 +112,10 @@ void SceneManager::AddSwitchListener(std::function<void(Scene*, Scene*)> beforeU
     if (afterLoad) afterLoad_.push_back(std::move(afterLoad));
 }
 
+void SceneManager::AddLoadFailedListener(std::function<void(const std::string&, int)> listener) {
+    loadFailed_.push_back(std::move(listener));
+}
+
 void SceneManager::AdvanceBackgroundLoads(double realDt) {
     if (!background_) return;
     background_->elapsed_ += realDt;
@@ -151,6 +155,10 @@ void SceneManager::SwitchTo(int buildIndex) {
     }
     if (!ok) {
         Log::Errorf("scene '{}' was not loaded; staying in '{}'", entry->name, active_->Name());
+        // A copy: a listener may add listeners or request another load.
+        const auto listeners = loadFailed_;
+        for (const auto& l : listeners)
+            l(entry->name, entry->buildIndex);
         return;
     }
     for (auto& l : beforeUnload_)

@@ -77,6 +77,8 @@ class SceneManager {
     /// Called before the old scene is destroyed and after the new one is active.
     void AddSwitchListener(std::function<void(Scene* oldScene, Scene* newScene)> beforeUnload,
                            std::function<void(Scene& newScene)> afterLoad);
+    /// Called (after the error line) when a scene fails to build and the active one stays.
+    void AddLoadFailedListener(std::function<void(const std::string& sceneName, int buildIndex)> listener);
 
     // [SECTION] Engine side (called by the frame loop)
     void AdvanceBackgroundLoads(double realDt);
@@ -103,6 +105,7 @@ class SceneManager {
     double backgroundLoadSeconds_ = 0.25;
     std::vector<std::function<void(Scene*, Scene*)>> beforeUnload_;
     std::vector<std::function<void(Scene&)>> afterLoad_;
+    std::vector<std::function<void(const std::string&, int)>> loadFailed_;
 };
 
 } // namespace engine

@@ -65,6 +65,12 @@ bool ObjectTreeReader::ApplyObjectField(SceneObject& o, const std::string& key, 
 SceneObject* ObjectTreeReader::Build(const json& entry, SceneObject* parent, const JsonPath& at) {
     const size_t record = built_.size();
     built_.emplace_back();
+    // Resolve() stops at the same entry: its record has no object.
+    if (depth_ >= kMaxObjectDepth) {
+        ctx_.Error(at, "objects nested deeper than " + std::to_string(kMaxObjectDepth) +
+                           " levels; the entry and its children are not built");
+        return nullptr;
+    }
     if (!entry.is_object()) {
         ctx_.Error(at, "expected an object entry, got " + DescribeJson(entry));
         return nullptr;
@@ -125,8 +131,10 @@ SceneObject* ObjectTreeReader::Build(const json& entry, SceneObject* parent, con
         if (!kids->is_array()) {
             ctx_.Error(here, "expected an array of object entries, got " + DescribeJson(*kids));
         } else {
+            ++depth_;
             for (size_t i = 0; i < kids->size(); ++i)
                 Build((*kids)[i], o, here.Index(static_cast<int>(i)));
+            --depth_;
         }
     }
     return o;

@@ -27,6 +27,10 @@ class TypeInfo;
 
 class ObjectTreeReader {
   public:
+    /// How deep "children" may nest (real scenes reach 5); deeper entries are an error naming
+    /// their JSON path, and the reader's recursion stays bounded.
+    static constexpr int kMaxObjectDepth = 64;
+
     /// Installs the id table of this reader as `ctx`'s object resolver.
     ObjectTreeReader(Scene& scene, AssetLibrary& library, LoadContext& ctx);
     ObjectTreeReader(const ObjectTreeReader&) = delete;
@@ -62,6 +66,7 @@ class ObjectTreeReader {
     LoadContext& ctx_;
     std::vector<Built> built_;
     size_t cursor_ = 0;
+    int depth_ = 0; // of the entry Build is reading, below the root entries
     std::unordered_map<std::string, SceneObject*> ids_;
     std::unordered_map<std::string, std::string> idPaths_; // where each id was declared
 };

@@ -42,12 +42,20 @@ void AnalyticsLog::Record(AnalyticsRecord record) {
         buffer_ += line;
         buffer_ += '\n';
     }
+    ++recorded_;
+    if (config_.keptInMemory == 0) return;
+    if (records_.size() >= config_.keptInMemory) records_.pop_front();
     records_.push_back(std::move(record));
 }
 
 std::vector<AnalyticsRecord> AnalyticsLog::Events() const {
     std::lock_guard lock(mutex_);
-    return records_;
+    return {records_.begin(), records_.end()};
+}
+
+std::size_t AnalyticsLog::RecordedCount() const {
+    std::lock_guard lock(mutex_);
+    return recorded_;
 }
 
 std::vector<AnalyticsRecord> AnalyticsLog::Events(AnalyticsSink sink) const {

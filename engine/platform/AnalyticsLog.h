@@ -1,6 +1,7 @@
 #pragma once
-// Where every analytics stand-in sends what the game reports: kept in memory, in order, for tests
-// and the scenario runner, and appended as JSON lines to a file in the data directory. One line
+// Where every analytics stand-in sends what the game reports: the latest records kept in memory,
+// in order, for tests and the scenario runner, and every record appended as a JSON line to a file
+// in the data directory (the file, not memory, is the full history of a long run). One line
 // per record: {"sink", "kind", "name", "params": [[key, value], …], "value", "gameTime",
 // "frame"}. Lines are buffered and written by a thread of the log at least once a second, and on
 // Flush (the app flushes on pause and quit), so a frame never waits on the disk.
@@ -8,7 +9,9 @@
 #include "engine/platform/AnalyticsRecord.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -21,6 +24,9 @@ struct AnalyticsLogConfig {
     /// The JSON-lines file, appended to; empty: memory only.
     std::string path;
     double flushIntervalSeconds = 1.0;
+    /// How many of the latest records stay in memory (older ones are only in the file): enough
+    /// for any scenario, bounded for a run of thousands of levels. 0: none.
+    std::size_t keptInMemory = 4096;
 };
 
 class AnalyticsLog {
@@ -37,13 +43,15 @@ class AnalyticsLog {
     /// Keeps `record`, stamped with the current game time and frame. Main thread.
     void Record(AnalyticsRecord record);
 
-    /// Every record so far, oldest first.
+    /// The records kept in memory (the latest `keptInMemory`), oldest first.
     [[nodiscard]] std::vector<AnalyticsRecord> Events() const;
     /// The records of one sink, oldest first.
     [[nodiscard]] std::vector<AnalyticsRecord> Events(AnalyticsSink sink) const;
     /// The names of one sink's records, oldest first.
     [[nodiscard]] std::vector<std::string> Names(AnalyticsSink sink) const;
     [[nodiscard]] bool Contains(AnalyticsSink sink, std::string_view name) const;
+    /// How many records were recorded in all, those no longer in memory included.
+    [[nodiscard]] std::size_t RecordedCount() const;
     /// Forgets the records in memory (the file keeps its lines).
     void ClearMemory();
 
@@ -60,7 +68,8 @@ class AnalyticsLog {
 
     AnalyticsLogConfig config_;
     mutable std::mutex mutex_; // records_, buffer_, the writer's flags
-    std::vector<AnalyticsRecord> records_;
+    std::deque<AnalyticsRecord> records_;
+    std::size_t recorded_ = 0;
     std::string buffer_;
     bool stopping_ = false;
     std::condition_variable wake_;

@@ -42,33 +42,50 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
     }
     Log::Infof("open URL: {} {}", program_, url);
     std::lock_guard lock(mutex_);
-    children_.push_back(pid);
+    children_.push_back(Child{pid, std::nullopt});
     return true;
 }
 
 void DesktopUrlOpener::ReapFinished() {
     std::lock_guard lock(mutex_);
-    std::erase_if(children_, [](pid_t pid) {
+    for (Child& child : children_) {
+        if (child.exitCode) continue;
         int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        return done == pid || (done < 0 && errno == ECHILD);
-    });
+        const pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) child.exitCode = ExitCode(status);
+        else if (done < 0 && errno == ECHILD) child.exitCode = -1;
+    }
+    // The codes wait for WaitForOpeners; a game that never asks keeps only the latest ones.
+    std::size_t finished = 0;
+    for (const Child& child : children_) finished += child.exitCode.has_value();
+    for (auto it = children_.begin(); finished > kMaxFinishedKept && it != children_.end();) {
+        if (it->exitCode) {
+            it = children_.erase(it);
+            --finished;
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::vector<int> DesktopUrlOpener::WaitForOpeners() {
-    std::vector<pid_t> children;
+    std::vector<Child> children;
     {
         std::lock_guard lock(mutex_);
         children.swap(children_);
     }
     std::vector<int> codes;
-    for (pid_t pid : children) {
+    for (const Child& child : children) {
+        if (child.exitCode) {
+            codes.push_back(*child.exitCode);
+            continue;
+        }
         int status = 0;
         pid_t done = 0;
         do {
-            done = waitpid(pid, &status, 0);
+            done = waitpid(child.pid, &status, 0);
         } while (done < 0 && errno == EINTR);
-        codes.push_back(done == pid ? ExitCode(status) : -1);
+        codes.push_back(done == child.pid ? ExitCode(status) : -1);
     }
     return codes;
 }

@@ -5,7 +5,9 @@
 
 #include "engine/platform/UrlOpener.h"
 
+#include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -20,19 +22,25 @@ class DesktopUrlOpener final : public UrlOpener {
     DesktopUrlOpener(const DesktopUrlOpener&) = delete;
     DesktopUrlOpener& operator=(const DesktopUrlOpener&) = delete;
 
-    /// Waits for every opener started so far; their exit codes in start order (-1: killed by a
-    /// signal). For tests.
+    /// Waits for every opener started since the last call; their exit codes in start order, those
+    /// already reaped included (-1: killed by a signal). For tests.
     std::vector<int> WaitForOpeners();
 
   protected:
     bool Launch(const std::string& url) override;
 
   private:
+    struct Child {
+        pid_t pid = 0;
+        std::optional<int> exitCode; // set once reaped
+    };
+    static constexpr std::size_t kMaxFinishedKept = 64;
+
     void ReapFinished();
 
     std::string program_;
     std::mutex mutex_;
-    std::vector<pid_t> children_;
+    std::vector<Child> children_; // in start order
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/PrefsFile.h"
 
+#include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -45,19 +47,24 @@ bool InInt32Range(double value) {
            value <= double(std::numeric_limits<std::int32_t>::max());
 }
 
+// What a value that prefs cannot store is, without dumping a container that may be huge.
+std::string Describe(const nlohmann::json& value) {
+    if (value.is_array()) return "an array of " + std::to_string(value.size()) + " element(s)";
+    if (value.is_object()) return "an object of " + std::to_string(value.size()) + " member(s)";
+    return std::string("a ") + value.type_name() + " (" + value.dump() + ")";
+}
+
 // Fills result.values from the file text; on a damaged file sets result.problem and returns false.
+// A single value that prefs cannot hold is skipped with a warning naming its key: the other
+// values of the file are still good.
 bool Decode(const std::string& text, ReadResult& result) {
     if (text.empty()) {
         result.problem = "the file is empty";
         return false;
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        result.problem = std::string("not valid JSON: ") + e.what();
-        return false;
-    }
+    // Prefs hold a flat object, so anything deeper than a few levels is damage.
+    if (!ParseJsonText(text, doc, result.problem, {.maxDepth = 16})) return false;
     if (!doc.is_object()) {
         result.problem = std::string("the top level is ") + doc.type_name() + ", not an object";
         return false;
@@ -77,82 +84,59 @@ bool Decode(const std::string& text, ReadResult& result) {
         return false;
     }
     for (const auto& [key, value] : values->items()) {
+        bool outOfRange = false;
         if (value.is_number_unsigned()) {
             auto n = value.get<std::uint64_t>();
-            if (n > std::uint64_t(std::numeric_limits<std::int32_t>::max())) {
-                result.problem = "value " + value.dump() + " of key " + Quoted(key) + " is out of 32-bit range";
-                return false;
-            }
-            result.values.SetInt(key, std::int32_t(n));
+            if (n <= std::uint64_t(std::numeric_limits<std::int32_t>::max())) result.values.SetInt(key, std::int32_t(n));
+            else outOfRange = true;
         } else if (value.is_number_integer()) {
             auto n = value.get<std::int64_t>();
-            if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
-                result.problem = "value " + value.dump() + " of key " + Quoted(key) + " is out of 32-bit range";
-                return false;
-            }
-            result.values.SetInt(key, std::int32_t(n));
+            if (n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max())
+                result.values.SetInt(key, std::int32_t(n));
+            else outOfRange = true;
         } else if (value.is_string()) {
             result.values.SetString(key, value.get_ref<const std::string&>());
-        } else if (value.is_number_float() && !InInt32Range(value.get<double>())) {
-            // Integers too long for 64 bits parse as floats; they are the same corruption.
-            result.problem = "value " + value.dump() + " of key " + Quoted(key) + " is out of 32-bit range";
-            return false;
+            continue;
         } else {
-            result.warnings.push_back("key " + Quoted(key) + " holds a " + value.type_name() +
-                                      " (" + value.dump() + "), which prefs cannot store; skipped");
+            // Integers too long for 64 bits parse as floats; they are out of range like the rest.
+            outOfRange = value.is_number_float() && !InInt32Range(value.get<double>());
+            result.warnings.push_back("key " + Quoted(key) + " holds " +
+                                      (outOfRange ? value.dump() + ", out of 32-bit range"
+                                                  : Describe(value) + ", which prefs cannot store") +
+                                      "; skipped");
+            continue;
         }
+        if (outOfRange)
+            result.warnings.push_back("key " + Quoted(key) + " holds " + value.dump() + ", out of 32-bit range; skipped");
     }
     return true;
 }
 
 ReadResult ReadPrefs(const std::string& path) {
     ReadResult result;
-    // O_NONBLOCK: a FIFO planted in place of the file must not hang the game at start.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        int error = errno;
-        // ENOTDIR: the data directory itself is missing or not a directory, so no file either.
-        result.status = error == ENOENT || error == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
-        result.problem = ErrnoText(error);
-        return result;
-    }
-    std::string text;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    // Non-blocking, regular files only: a FIFO or device planted in place of the file must not
+    // hang the game at start.
+    FileText file = ReadFileText(path, kMaxFileBytes);
+    switch (file.status) {
+    case FileTextStatus::Ok:
+        result.status = ReadStatus::Ok;
+        break;
+    case FileTextStatus::Missing:
+        result.status = ReadStatus::Missing;
+        break;
+    case FileTextStatus::NotRegular:
+    case FileTextStatus::TooLarge:
+        result.status = ReadStatus::Damaged;
+        break;
+    case FileTextStatus::Unreadable:
         result.status = ReadStatus::Unreadable;
-        result.problem = ErrnoText(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::Damaged;
-        result.problem = "not a regular file";
-    } else if (std::size_t(info.st_size) > kMaxFileBytes) {
-        result.status = ReadStatus::Damaged;
-        result.problem = "the file is " + std::to_string(info.st_size) + " bytes, more than prefs ever write";
-    } else {
-        char buffer[16384];
-        for (;;) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                result.status = ReadStatus::Unreadable;
-                result.problem = ErrnoText(errno);
-                break;
-            }
-            if (n == 0) {
-                result.status = ReadStatus::Ok;
-                break;
-            }
-            text.append(buffer, std::size_t(n));
-            if (text.size() > kMaxFileBytes) {
-                result.status = ReadStatus::Damaged;
-                result.problem = "the file grew past the size prefs ever write";
-                break;
-            }
-        }
+        break;
     }
-    ::close(fd);
-    if (result.status == ReadStatus::Ok && !Decode(text, result)) {
+    result.problem = file.problem;
+    if (result.status == ReadStatus::Ok && !Decode(file.text, result)) {
         result.status = ReadStatus::Damaged;
         result.values = {};
+        result.warnings.clear();
     }
     return result;
 }

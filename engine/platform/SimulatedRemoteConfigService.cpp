@@ -1,5 +1,7 @@
 #include "engine/platform/SimulatedRemoteConfigService.h"
 
+#include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -218,18 +220,16 @@ void SimulatedRemoteConfigService::Arrive() {
 // [SECTION] The server
 
 bool SimulatedRemoteConfigService::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Errorf("remote config {}: cannot read the file", path);
+    // A real configuration is a few hundred bytes; the cap keeps /dev/zero or a huge file out.
+    constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
+    FileText file = ReadFileText(path, kMaxConfigBytes);
+    if (!file.Ok()) {
+        Log::Errorf("remote config {}: cannot read the file: {}", path, file.problem);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Errorf("remote config {}: not valid JSON: {}", path, e.what());
+    if (std::string error; !ParseJsonText(file.text, doc, error)) {
+        Log::Errorf("remote config {}: {}", path, error);
         return false;
     }
     if (!doc.is_object()) {

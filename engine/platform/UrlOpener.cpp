@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 constexpr size_t kMaxLength = 2048;
 constexpr size_t kMaxLogged = 160;
-constexpr std::string_view kRefusedCharacters = "'\"`$;|&\\<>()";
+// '&' separates query parameters and is harmless: the opener gets the address as one argument.
+constexpr std::string_view kRefusedCharacters = "'\"`$;|\\<>()";
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/DesignAnalytics.h"
+#include "engine/platform/NativeToast.h"
 #include "game/core/Fading.h"
 #include "game/core/LevelCompleteController.h"
 #include "game/core/PlayersPrefs.h"
@@ -62,6 +63,10 @@ int CurrentSceneInstance() {
 void GameController::Awake() {
     if (DestroyIfSurvivorExists(*this)) return;
     engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
+    engine::Runtime::Current().Scenes().AddLoadFailedListener(
+        [self = engine::Ref<GameController>(this)](const std::string& name, int) {
+            if (GameController* gc = self.Get()) gc->OnSceneLoadFailed(name);
+        });
     if (AllLevelsData.empty())
         engine::Log::Error("GameController: the level catalogue (AllLevelsData) is empty");
 }
@@ -109,7 +114,7 @@ void GameController::LevelCompleted() {
     int next = saved + 1;
     if (next >= static_cast<int>(AllLevelsData.size())) next = 0;
     PlayersPrefs::SetCurrentLevel(next);
-    PlayersPrefs::SetCurrentLevelToShow(PlayersPrefs::GetCurrentLevelToShow() + 1);
+    PlayersPrefs::CountCompletedLevel();
 
     if (next == 2)
         OpenRatingPrompt();
@@ -130,6 +135,15 @@ void GameController::LoadLevel() {
     FadeOut();
     const Level level = GetLevelInfo(GetCheckedCurrentLevel());
     engine::Runtime::Current().Scenes().LoadSceneAsync(static_cast<int>(level.levelType));
+}
+
+void GameController::OnSceneLoadFailed(const std::string& sceneName) {
+    engine::Runtime& rt = engine::Runtime::Current();
+    const bool meta = sceneName == MetaSceneName;
+    if (engine::NativeToast* toast = rt.GetService<engine::NativeToast>())
+        toast->Show(meta ? "The house could not be loaded." : LoadFailedMessage, engine::ToastLength::Long);
+    // The meta scene is the way back; when it is the one failing, the player stays where they are.
+    if (!meta) LoadMeta();
 }
 
 void GameController::LoadMeta() {

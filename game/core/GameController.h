@@ -51,6 +51,12 @@ class GameController : public engine::SceneSingleton<GameController> {
     static int GetRandomIntExcluding(int min, int max, int exclude);
 
     static inline const std::string MetaSceneName = "MetaGame";
+    /// What the player reads when a scene cannot be loaded.
+    static inline const std::string LoadFailedMessage = "This level could not be loaded. Back to your house.";
+
+    /// A scene failed to load (the engine logged why): tells the player and, for a level, goes
+    /// to the meta scene so the player is not left on the loading screen.
+    void OnSceneLoadFailed(const std::string& sceneName);
 
   private:
     /// Instance id of the level scene whose completion was handled (0: none yet).

@@ -57,7 +57,7 @@ void LevelManager::Start() {
         currentVarient = LevelVarients[static_cast<size_t>(index)];
     }
 
-    SetHudLevelNumber("Level " + std::to_string(PlayersPrefs::GetCurrentLevelToShow() + 1));
+    SetHudLevelNumber("Level " + std::to_string(PlayersPrefs::GetLevelNumberToShow()));
     if (index >= 0) PlacePlayer();
     ShowBanner();
 }

@@ -1,5 +1,6 @@
 #include "game/core/PlayersPrefs.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PrefsStore.h"
@@ -32,7 +33,18 @@ void PlayersPrefs::SetCurrentLevel(int num) {
     Store().SetInt(CurrentLevel, num);
 }
 int PlayersPrefs::GetCurrentLevelToShow() {
-    return Store().GetInt(CurrentLevelToShow, 0);
+    const int saved = Store().GetInt(CurrentLevelToShow, 0);
+    if (saved >= 0) return saved;
+    // A count of completed levels is never negative: the save is damaged there.
+    engine::Log::Warningf("PlayersPrefs: saved {} is {}, not a count of levels; using 0", CurrentLevelToShow, saved);
+    Store().SetInt(CurrentLevelToShow, 0);
+    return 0;
+}
+int PlayersPrefs::GetLevelNumberToShow() {
+    return SaturatingAdd(GetCurrentLevelToShow(), 1);
+}
+void PlayersPrefs::CountCompletedLevel() {
+    SetCurrentLevelToShow(SaturatingAdd(GetCurrentLevelToShow(), 1));
 }
 void PlayersPrefs::SetCurrentLevelToShow(int num) {
     Store().SetInt(CurrentLevelToShow, num);

@@ -49,8 +49,13 @@ class PlayersPrefs {
 
     static int GetCurrentLevel();
     static void SetCurrentLevel(int num);
+    /// Levels completed; a negative saved count is damage, logged and reset to 0.
     static int GetCurrentLevelToShow();
     static void SetCurrentLevelToShow(int num);
+    /// The number the level title shows: levels completed + 1, saturating at the int maximum.
+    static int GetLevelNumberToShow();
+    /// One more level completed (saturating).
+    static void CountCompletedLevel();
 
     /// The cash, never negative: a negative stored value is first rewritten as 0.
     static int GetCash();

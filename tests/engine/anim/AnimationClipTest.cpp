@@ -5,6 +5,11 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
 using ::testing::ElementsAre;
 
 namespace engine::test {
@@ -95,6 +100,32 @@ TEST(AnimationClipTest, LateEventMovesToTheEndAndLoadingAMissingFileFails) {
     EXPECT_FLOAT_EQ(clip->events[0].time, 1.0f);
     ExpectErrorLine("cannot read the animation clip 'Nope'");
     EXPECT_EQ(AnimationClip::Load("/nonexistent/Nope.json", "Nope"), nullptr);
+}
+
+TEST(AnimationClipTest, AFileTheParserRefusesFailsToLoadWithALineNamingWhy) {
+    const std::string path = ::testing::TempDir() + "clip_refused.json";
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {R"({"length": 1e999})", "a number out of range"},
+        {R"({"length": 1, "curves": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 512 levels at curves[0]"},
+        {std::string(64, '\0'), "only NUL bytes (64 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.text;
+        }
+        ExpectErrorLine(path + ": " + c.error);
+        EXPECT_EQ(AnimationClip::Load(path, "Refused"), nullptr);
+    }
+    ExpectErrorLine("cannot read the animation clip 'Dir' (a directory, not a file)");
+    EXPECT_EQ(AnimationClip::Load(::testing::TempDir(), "Dir"), nullptr);
+    std::remove(path.c_str());
 }
 
 std::string Crossed(const AnimationClip& clip, double from, double to, bool includeFrom) {

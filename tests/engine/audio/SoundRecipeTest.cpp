@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 #include <string>
 
 namespace engine {
@@ -185,6 +186,28 @@ TEST(SoundRecipeTest, UnparsableOrMissingFileIsSilentWithOneLine) {
         LogCapture log;
         SoundRecipe r = SoundRecipe::LoadFile(path);
         EXPECT_EQ(r.name, "whistle");
+        EXPECT_TRUE(r.layers.empty());
+        EXPECT_EQ(ErrorLines(log), 1);
+    }
+}
+
+TEST(SoundRecipeTest, TextTheParserRefusesIsSilentWithOneLineNamingWhy) {
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {R"({"layers": [{"wave": "sine", "frequency": 1e999, "duration": 0.1}]})",
+         "odd.json: a number out of range: number overflow parsing '1e999'"},
+        {R"({"layers": [{"wave": "sine", "frequency": )" + std::string(400, '4') + "}]}", "odd.json: a number out of range"},
+        {R"({"layers": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "odd.json: nested deeper than 512 levels at layers[0]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        test::ExpectErrorLine(c.error);
+        LogCapture log;
+        SoundRecipe r = SoundRecipe::FromText(c.text, "odd", "odd.json");
         EXPECT_TRUE(r.layers.empty());
         EXPECT_EQ(ErrorLines(log), 1);
     }

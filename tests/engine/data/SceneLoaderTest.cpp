@@ -6,10 +6,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/BuildList.h"
+#include "engine/data/ObjectTreeReader.h"
 #include "engine/data/SceneLoader.h"
 #include "tests/support/TestLog.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 using ::testing::HasSubstr;
 
@@ -258,6 +263,49 @@ TEST_F(SceneLoaderTest, MalformedJsonNamesTheFileAndPosition) {
     EXPECT_FALSE(SceneLoader(&library).LoadFile(path, scratch, ctx));
     ASSERT_EQ(ctx.ErrorCount(), 1u);
     EXPECT_THAT(ctx.Errors()[0], HasSubstr(path + ": malformed JSON: parse error at line 2, column"));
+}
+
+// {"scene": "S", "objects": [{"name": "n", "children": [{... `depth` entries deep.
+std::string NestedScene(int depth) {
+    std::string text = R"({"scene": "S", "objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
+
+std::string ChildrenPath(int depth) {
+    std::string path = "objects[0]";
+    for (int i = 1; i < depth; ++i) path += ".children[0]";
+    return path;
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestedPastTheLimitAreAnErrorWithTheirPath) {
+    const int limit = ObjectTreeReader::kMaxObjectDepth;
+    {
+        Scene scratch("S", -1, 0);
+        LoadContext ctx("mem.json");
+        EXPECT_TRUE(SceneLoader(&library).Load(json::parse(NestedScene(limit)), scratch, ctx)) << ctx.ErrorText();
+    }
+    Scene scratch("S", -1, 0);
+    LoadContext ctx("mem.json");
+    EXPECT_FALSE(SceneLoader(&library).Load(json::parse(NestedScene(limit + 1)), scratch, ctx));
+    ASSERT_EQ(ctx.ErrorCount(), 1u) << ctx.ErrorText();
+    EXPECT_EQ(ctx.Errors()[0], "mem.json: " + ChildrenPath(limit + 1) + ": objects nested deeper than " +
+                                   std::to_string(limit) + " levels; the entry and its children are not built");
+}
+
+TEST_F(SceneLoaderTest, AFileNested50000DeepIsRefusedByTheReaderWithItsPath) {
+    const std::string path = ::testing::TempDir() + "scene_nested_deep.json";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << NestedScene(50000);
+    }
+    Scene scratch("S", -1, 0);
+    LoadContext ctx(path);
+    EXPECT_FALSE(SceneLoader(&library).LoadFile(path, scratch, ctx));
+    ASSERT_EQ(ctx.ErrorCount(), 1u);
+    EXPECT_THAT(ctx.Errors()[0], HasSubstr(path + ": nested deeper than 512 levels at objects[0].children[0]"));
+    std::remove(path.c_str());
 }
 
 TEST_F(SceneLoaderTest, ATemplateThatIncludesItselfIsAnError) {

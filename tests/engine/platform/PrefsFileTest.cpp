@@ -112,13 +112,16 @@ std::vector<DamageCase> DamageCases() {
         {"version is missing", R"({"values": {"Cash": 3}})", "\"version\""},
         {"version is a string", R"({"version": "1", "values": {"Cash": 3}})", "\"version\""},
         {"unknown version", R"({"version": 2, "values": {"Cash": 3}})", "unsupported version 2"},
-        {"int just above 32 bits", R"({"version": 1, "values": {"Cash": 2147483648}})", "out of 32-bit range"},
-        {"int just below 32 bits", R"({"version": 1, "values": {"Cash": -2147483649}})", "out of 32-bit range"},
-        {"huge unsigned int", R"({"version": 1, "values": {"Cash": 18446744073709551615}})", "out of 32-bit range"},
-        {"int too long for 64 bits", R"({"version": 1, "values": {"Cash": 123456789012345678901234567890}})",
-         "out of 32-bit range"},
-        {"huge exponent", R"({"version": 1, "values": {"Cash": 1e300}})", "out of 32-bit range"},
         {"overflowing exponent", R"({"version": 1, "values": {"Cash": -1e999}})", "number overflow"},
+        {"400-digit number", R"({"version": 1, "values": {"Cash": )" + std::string(400, '9') + "}}",
+         "number overflow"},
+        // What a write cut short by a crash can leave on some filesystems.
+        {"only NUL bytes", std::string(1024, '\0'), "only NUL bytes (1024 bytes)"},
+        {"a NUL byte inside", std::string(R"({"version": 1, "values": {"Cash": 3)") + '\0' + "}}",
+         "a NUL byte at offset 35"},
+        {"a value nested 100000 deep",
+         R"({"version":1,"values":{"Cash":3,"Deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+         "nested deeper than 16 levels at values.Deep[0][0]"},
     };
 }
 
@@ -232,16 +235,16 @@ TEST(PrefsFile, SomethingOtherThanAFileInItsPlaceIsTreatedAsDamaged) {
         std::function<void(const std::string&)> make;
     };
     const std::vector<Case> cases = {
-        {"directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"a directory, not a file", [](const std::string& path) { std::filesystem::create_directory(path); }},
         // Opening a FIFO for reading would block until a writer came along.
-        {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a FIFO, not a regular file", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::PrefsTestDir dir;
         c.make(dir.File("prefs.json"));
         dir.Write("prefs.json.bak", kBackupWithCash7);
-        test::ExpectErrorLine(dir.File("prefs.json") + " is damaged (not a regular file)");
+        test::ExpectErrorLine(dir.File("prefs.json") + " is damaged (" + c.name + ")");
 
         FilePrefsStore store(dir.Path());
         EXPECT_EQ(store.GetInt("Cash", -1), 7);
@@ -268,6 +271,28 @@ TEST(PrefsFile, UnknownValueTypesAreSkippedWithAWarningEachAndTheRestLoads) {
     }
     EXPECT_THAT(LinesAt(capture, LogLevel::Warning), SizeIs(6));
     EXPECT_THAT(dir.NamesStartingWith("prefs.json.damaged-"), IsEmpty());
+}
+
+TEST(PrefsFile, AnIntegerOutOf32BitRangeSkipsOnlyItsKeyWithAWarningNamingIt) {
+    const std::vector<std::string> values = {"2147483648", "-2147483649", "18446744073709551615",
+                                             "123456789012345678901234567890", "1e300"};
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        test::PrefsTestDir dir;
+        dir.Write("prefs.json", R"({"version": 1, "values": {"Level": 4, "Cash": )" + value + R"(, "Name": "Bea"}})");
+
+        LogCapture capture;
+        FilePrefsStore store(dir.Path());
+        EXPECT_FALSE(store.HasKey("Cash"));
+        EXPECT_EQ(store.GetInt("Level", -1), 4);
+        EXPECT_EQ(store.GetString("Name", ""), "Bea");
+        std::vector<LogLine> warnings = LinesAt(capture, LogLevel::Warning);
+        ASSERT_THAT(warnings, SizeIs(1));
+        EXPECT_THAT(warnings[0].text, HasSubstr("key \"Cash\""));
+        EXPECT_THAT(warnings[0].text, HasSubstr("out of 32-bit range"));
+        EXPECT_THAT(LinesAt(capture, LogLevel::Error), IsEmpty());
+        EXPECT_THAT(dir.NamesStartingWith("prefs.json.damaged-"), IsEmpty());
+    }
 }
 
 TEST(PrefsFile, ALeftoverTempFileIsIgnored) {

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace engine {
 namespace {
@@ -205,7 +208,14 @@ TEST_F(RemoteConfigTest, AFileThatIsNotAnObjectOfValuesLoadsNothing) {
     const std::vector<Broken> table = {
         {"truncated.json", R"({"OpenMeta": )", "not valid JSON"},
         {"array.json", R"([1, 2])", "expected an object of key to value, got array"},
-        {"missing.json", "", "cannot read the file"},
+        {"missing.json", "", "cannot read the file: no such file"},
+        {"overflow.json", R"({"AdmobAdsON": 1e999})", "a number out of range: number overflow parsing '1e999'"},
+        {"digits.json", R"({"AdTimer": )" + std::string(400, '9') + "}", "a number out of range"},
+        {"deep.json", R"({"OpenMeta": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 512 levels at OpenMeta[0]"},
+        {"nul.json", std::string(1024, '\0'), "only NUL bytes (1024 bytes)"},
+        {"big.json", R"({"Pad": ")" + std::string(2 * 1024 * 1024, 'x') + R"("})",
+         "cannot read the file: 2097163 bytes, more than the 1048576-byte limit"},
     };
     Make();
     for (const Broken& b : table) {
@@ -213,6 +223,19 @@ TEST_F(RemoteConfigTest, AFileThatIsNotAnObjectOfValuesLoadsNothing) {
         if (!b.content.empty()) dir.Write(b.name, b.content);
         test::ExpectErrorLine("remote config " + dir.File(b.name) + ": " + b.error);
         EXPECT_FALSE(remote->LoadFile(dir.File(b.name)));
+    }
+    // Not files at all: a FIFO would hang the read, /dev/zero would never end.
+    std::filesystem::create_directory(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0644), 0);
+    const std::vector<std::pair<std::string, std::string>> special = {
+        {dir.File("folder"), "a directory, not a file"},
+        {dir.File("fifo"), "a FIFO, not a regular file"},
+        {"/dev/zero", "a character device, not a regular file"},
+    };
+    for (const auto& [path, what] : special) {
+        SCOPED_TRACE(path);
+        test::ExpectErrorLine("remote config " + path + ": cannot read the file: " + what);
+        EXPECT_FALSE(remote->LoadFile(path));
     }
     EXPECT_TRUE(remote->ServerValues().empty());
 }

@@ -139,6 +139,20 @@ TEST_F(SceneDataTest, AnEmptyCatalogueIsAnErrorOfTheScene) {
     EXPECT_NE(ctx.ErrorText().find("the level catalogue is empty"), std::string::npos) << ctx.ErrorText();
 }
 
+TEST_F(SceneDataTest, ALevelSceneWithoutVariantsIsAnErrorOfTheScene) {
+    const engine::json doc = {
+        {"scene", "Level_BabyRaise"},
+        {"objects",
+         {{{"name", "LevelManager"},
+           {"components", {{{"type", "LevelManager"}, {"LevelVarients", engine::json::array()}}}}}}}};
+    engine::Scene scratch("Level_BabyRaise", 3, 999);
+    engine::LoadContext ctx("level.json");
+    EXPECT_FALSE(engine::SceneLoader().Load(doc, scratch, ctx));
+    EXPECT_NE(ctx.ErrorText().find("objects[0].components[0].LevelVarients: the scene has no level variants"),
+              std::string::npos)
+        << ctx.ErrorText();
+}
+
 TEST_F(SceneDataTest, AFreshRunGoesFromStartupStraightIntoTheFirstEntrysVariant) {
     ASSERT_TRUE(engine::BuildList::RegisterAll(rt.Scenes(), engine::AssetsDir()));
     prefs->SetInt("PolicyShown", 1); // the splash goes straight to loading
