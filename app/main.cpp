@@ -6,8 +6,10 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,31 @@ bool HasDisplay() {
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
 }
+// A log sink writing to a file of its own, removed before the file closes.
+class LogFileSink {
+  public:
+    LogFileSink() = default;
+    LogFileSink(const LogFileSink&) = delete;
+    LogFileSink& operator=(const LogFileSink&) = delete;
+    ~LogFileSink() {
+        if (!file_) return;
+        engine::Log::RemoveSink(sink_);
+        std::fclose(file_);
+    }
+    bool Open(const std::string& path) {
+        file_ = std::fopen(path.c_str(), "w");
+        if (!file_) return false;
+        sink_ = engine::Log::AddSink([file = file_](const engine::LogLine& line) {
+            std::fprintf(file, "[%s] %s\n", engine::LogLevelName(line.level), line.text.c_str());
+            std::fflush(file);
+        });
+        return true;
+    }
+
+  private:
+    std::FILE* file_ = nullptr;
+    int sink_ = 0;
+};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +83,13 @@ int main(int argc, char** argv) {
     hc.fps = opt.fps;
     hc.width = opt.width;
     hc.height = opt.height;
-    if (!opt.logOut.empty()) engine::Log::Info("log: also written to the data directory");
+    // --log outside a scenario: every line also goes to that file (the data directory keeps its own).
+    LogFileSink logFile;
+    if (!opt.logOut.empty() && !logFile.Open(opt.logOut)) {
+        std::fprintf(stderr, "milestones: cannot write the log file %s: %s\n", opt.logOut.c_str(), std::strerror(errno));
+        return 2;
+    }
+    if (!opt.logOut.empty()) engine::Log::Infof("log: also written to {}", opt.logOut);
 
     bool windowed = !opt.headless && HasDisplay();
     if (!opt.headless && !windowed) {

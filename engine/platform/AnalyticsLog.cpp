@@ -43,8 +43,10 @@ void AnalyticsLog::Record(AnalyticsRecord record) {
         buffer_ += '\n';
     }
     ++recorded_;
-    if (config_.keptInMemory == 0) return;
-    if (records_.size() >= config_.keptInMemory) records_.pop_front();
+    if (!config_.path.empty()) {
+        if (config_.keptInMemory == 0) return;
+        if (records_.size() >= config_.keptInMemory) records_.pop_front();
+    }
     records_.push_back(std::move(record));
 }
 

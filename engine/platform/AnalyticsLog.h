@@ -24,8 +24,9 @@ struct AnalyticsLogConfig {
     /// The JSON-lines file, appended to; empty: memory only.
     std::string path;
     double flushIntervalSeconds = 1.0;
-    /// How many of the latest records stay in memory (older ones are only in the file): enough
-    /// for any scenario, bounded for a run of thousands of levels. 0: none.
+    /// With a file: how many of the latest records stay in memory (older ones are only in the
+    /// file), enough for any scenario and bounded over thousands of levels. Without a file,
+    /// memory is the only record and keeps everything.
     std::size_t keptInMemory = 4096;
 };
 

@@ -140,6 +140,22 @@ TEST_F(AnalyticsTest, AFileThatCannotBeOpenedIsOneErrorAndRecordsStayInMemory) {
     EXPECT_EQ(log->Names(AnalyticsSink::Named), std::vector<std::string>{"kept"});
 }
 
+TEST_F(AnalyticsTest, MemoryKeepsOnlyTheLatestRecordsWhileTheFileKeepsThemAll) {
+    AnalyticsLogConfig config{Path(), 1.0};
+    config.keptInMemory = 3;
+    auto log = std::make_shared<AnalyticsLog>(config);
+    SimulatedAnalyticsService analytics(rt, log);
+    for (int i = 0; i < 10; ++i)
+        analytics.LogEvent("e" + std::to_string(i));
+    EXPECT_EQ(log->Names(AnalyticsSink::Named), (std::vector<std::string>{"e7", "e8", "e9"}));
+    EXPECT_EQ(log->RecordedCount(), 10u);
+    ASSERT_TRUE(log->Flush());
+    const auto lines = test::ReadLines(Path());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(Json::parse(lines.front())["name"], "e0");
+    EXPECT_EQ(Json::parse(lines.back())["name"], "e9");
+}
+
 TEST_F(AnalyticsTest, EventsAreDroppedBeforeInitialisationAndWhileCollectionIsOff) {
     auto log = std::make_shared<AnalyticsLog>();
     SimulatedAnalyticsService analytics(rt, log);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -32,7 +34,6 @@ const std::vector<Refused> kRefused = {
     {"https://ok.example/\tx", "control character"},
     {"https://ok.example/$(reboot)", "character '$'"},
     {"https://ok.example/`id`", "character '`'"},
-    {"https://ok.example/?a=1&b=2", "character '&'"},
     {"https://ok.example/a|b", "character '|'"},
     {"https://ok.example/\"q\"", "character '\"'"},
     {"https://ok.example/'q'", "character '''"},
@@ -54,6 +55,8 @@ const std::vector<Refused> kRefused = {
 const std::vector<std::string> kAccepted = {
     "https://ok.example/path?q=1", "http://localhost:8080/",   "HTTPS://Example.COM",
     "https://[::1]:8443/x#top",    "http://192.168.0.1/a*b~c",
+    // No shell is involved, so '&' between query parameters is just a character.
+    "https://example.com/ok?x=1&y=2",
 };
 
 TEST(UrlOpener, RefusesEveryUnsafeAddressWithOneWarningLine) {
@@ -100,6 +103,20 @@ TEST_F(DesktopUrlOpenerTest, StartsTheOpenerWithTheAddressAsItsOnlyArgument) {
     ASSERT_TRUE(opener.Open(url));
     EXPECT_EQ(opener.WaitForOpeners(), std::vector<int>{0});
     EXPECT_EQ(test::ReadLines(dir.File("opened.txt")), (std::vector<std::string>{"1", url}));
+}
+
+TEST_F(DesktopUrlOpenerTest, OpenersReapedByALaterOpenStillReportTheirExitCodes) {
+    // Exits with the number at the end of the address, so each code tells which opener it was.
+    dir.Write("exiter", "#!/bin/sh\nexit \"${1##*=}\"\n");
+    std::filesystem::permissions(dir.File("exiter"), std::filesystem::perms::owner_all);
+    DesktopUrlOpener opener(dir.File("exiter"));
+    ASSERT_TRUE(opener.Open("https://ok.example/?code=3"));
+    ASSERT_TRUE(opener.Open("https://ok.example/?a=1&code=4"));
+    // Let both finish, so the next Open reaps them before starting the third.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(opener.Open("https://ok.example/?code=5"));
+    EXPECT_EQ(opener.WaitForOpeners(), (std::vector<int>{3, 4, 5}));
+    EXPECT_TRUE(opener.WaitForOpeners().empty()) << "each opener is reported once";
 }
 
 TEST_F(DesktopUrlOpenerTest, ARefusedAddressStartsNothingAndAMissingOpenerIsAWarning) {

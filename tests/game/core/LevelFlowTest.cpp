@@ -6,13 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/RecordingToast.h"
 #include "game/core/Fading.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/services/ABTestController.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace game::test {
 namespace {
@@ -250,6 +255,51 @@ TEST_F(LevelFlowTest, TheTitleCountsCompletedLevelsOnAcrossTheCatalogueWrap) {
         EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), completed % 3);
         EXPECT_EQ(TextOf("Canvas/LevelNo"), "Level " + std::to_string(completed + 1));
     }
+}
+
+TEST_F(LevelFlowTest, ASavedCountOfLevelsOutOfRangeIsDamageNotATitleOrAnOverflow) {
+    ABTestController::GameFlowID = 1;
+    AddStartup({{kScene3, 0}, {kScene3, 1}});
+    AddLevel(3, "Level", [](engine::Scene& s) { AddHud(s); });
+    Open(0);
+    struct Case {
+        int savedToShow;
+        std::string title;      // on the level's HUD
+        int afterCompletion;    // the saved count once the level is completed
+    };
+    const std::vector<Case> cases = {
+        {-5, "Level 1", 1},
+        {std::numeric_limits<int>::min(), "Level 1", 1},
+        {std::numeric_limits<int>::max() - 1, "Level 2147483647", std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max(), "Level 2147483647", std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.savedToShow);
+        PlayersPrefs::SetCurrentLevel(0);
+        PlayersPrefs::SetCurrentLevelToShow(c.savedToShow);
+        engine::LogCapture log;
+        PlaySavedLevel();
+        EXPECT_EQ(TextOf("Canvas/LevelNo"), c.title);
+        EXPECT_EQ(log.Count("not a count of levels"), c.savedToShow < 0 ? 1 : 0);
+        Controller()->LevelCompleted();
+        EXPECT_EQ(PlayersPrefs::GetCurrentLevelToShow(), c.afterCompletion);
+        engine::Time::SetTimeScale(1);
+    }
+}
+
+TEST_F(LevelFlowTest, ALevelSceneThatFailsToLoadTellsThePlayerAndGoesToTheHouse) {
+    auto toast = std::make_shared<engine::RecordingToast>();
+    rt.SetService<engine::NativeToast>(toast);
+    AddStartup({{kScene3, 0}});
+    rt.Scenes().Register(3, "Level", [](engine::Scene&) { return false; }); // a broken scene file
+    rt.Scenes().Register(11, GameController::MetaSceneName, [](engine::Scene&) { return true; });
+    Open(0);
+    engine::test::ExpectErrorLine("scene 'Level' was not loaded; staying in 'Startup'");
+    Controller()->LoadLevel();
+    ASSERT_TRUE(StepUntilSwitch());
+    EXPECT_EQ(Active().Name(), GameController::MetaSceneName) << "the way back";
+    ASSERT_EQ(toast->History().size(), 1u);
+    EXPECT_EQ(toast->History()[0].text, GameController::LoadFailedMessage);
 }
 
 TEST_F(LevelFlowTest, TheRatingPromptOpensWheneverTheAdvancedSavedLevelIsTwo) {

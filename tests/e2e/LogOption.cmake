@@ -1,0 +1,18 @@
+# A headless run with --log (no scenario) writes its log lines to that file too.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${MILESTONES} --headless --frames 5 --data-dir ${OUT}/data --log ${OUT}/extra.log
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run failed with status ${rc}")
+endif()
+if(NOT EXISTS ${OUT}/extra.log)
+  message(FATAL_ERROR "--log ${OUT}/extra.log: no file was written")
+endif()
+file(READ ${OUT}/extra.log text)
+foreach(line "[info] log: also written to ${OUT}/extra.log" "headless run ended after 5 frames")
+  string(FIND "${text}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "--log file lacks \"${line}\":\n${text}")
+  endif()
+endforeach()
