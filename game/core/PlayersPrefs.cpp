@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/Registry.h"
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/core/UIController.h"
@@ -99,6 +100,28 @@ int PlayersPrefs::GetKeys() {
 }
 void PlayersPrefs::SetKeys(int Key) {
     Store().SetInt(Keys, Key);
+}
+
+// A facade of static operations: scenarios and tools reach the saved state through it by name.
+MS_REGISTER_STRUCT(PlayersPrefs) {
+    using P = PlayersPrefs;
+    r.StaticMethod("GetCurrentLevel", &P::GetCurrentLevel)
+        .StaticMethod("SetCurrentLevel", &P::SetCurrentLevel)
+        .StaticMethod("GetCurrentLevelToShow", &P::GetCurrentLevelToShow)
+        .StaticMethod("SetCurrentLevelToShow", &P::SetCurrentLevelToShow)
+        .StaticMethod("GetCash", &P::GetCash)
+        .StaticMethod("SetCash", &P::SetCash)
+        .StaticMethod("AddCash", &P::AddCash)
+        .StaticMethod("DeductCash", &P::DeductCash)
+        .StaticMethod("GetSkins", &P::GetSkins)
+        .StaticMethod("GetHairs", &P::GetHairs)
+        .StaticMethod("GetSkinStatus", &P::GetSkinStatus)
+        .StaticMethod("SetSkinStatus", &P::SetSkinStatus)
+        .StaticMethod("GetHairStatus", &P::GetHairStatus)
+        .StaticMethod("SetHairStatus", &P::SetHairStatus)
+        .StaticMethod("GetKeys", &P::GetKeys)
+        .StaticMethod("SetKeys", &P::SetKeys)
+        .StaticMethod("RefreshCashDisplay", &P::RefreshCashDisplay);
 }
 
 } // namespace game

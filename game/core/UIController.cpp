@@ -261,14 +261,21 @@ void UIController::RestartScene() {
 }
 
 void UIController::Restart() {
+    if (restartRequested_) return;
+    restartRequested_ = true;
     StartDelaySequence(RestartSequence());
 }
 
 engine::DelaySequence UIController::RestartSequence() {
     ShowInterstitial();
     if (Fading* fader = Fading::Instance()) fader->BeginFade(1, 1);
+    const int sceneBefore = engine::Runtime::Current().Scenes().ActiveScene().InstanceId();
     co_await engine::Delay(550);
     engine::SceneManager& scenes = engine::Runtime::Current().Scenes();
+    if (scenes.ActiveScene().InstanceId() != sceneBefore) {
+        engine::Log::Info("UIController: another scene opened during the restart; not reloading");
+        co_return;
+    }
     scenes.LoadScene(scenes.ActiveScene().BuildIndex());
 }
 

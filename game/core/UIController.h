@@ -106,7 +106,8 @@ class UIController : public engine::SceneSingleton<UIController> {
     void ActivateSteerInputManager();
     /// Loads the active scene again by name, at once.
     void RestartScene();
-    /// Interstitial, fade out, then reload the active scene by number 550 ms later.
+    /// Interstitial, fade out, then reload the active scene by number 550 ms later. Once per
+    /// scene; the reload is skipped if another scene became active meanwhile.
     void Restart();
     /// Development control: loads the scene after this one (0..4 → next, else 0).
     void SceneSwitch();
@@ -142,6 +143,8 @@ class UIController : public engine::SceneSingleton<UIController> {
 
   private:
     engine::DelaySequence RestartSequence();
+    /// A restart is under way in this scene: later presses ask for no second interstitial.
+    bool restartRequested_ = false;
 };
 
 } // namespace game

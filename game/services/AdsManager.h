@@ -14,7 +14,10 @@
 //
 // SDK notifications may arrive on another thread; they are handed to the main thread before
 // they touch anything, and only while this component lives. Key and ad-unit ids are settings of
-// the scene and never reach the log in full.
+// the scene and never reach the log in full. The shipped ones are fakes that no network serves:
+// the key "SIMULATED-TEST-SDK-KEY_" padded with zeros to 86 characters, ad units
+// "000000000000000n" (1 interstitial, 2 rewarded, 3 banner, 4 app-open); the secondary network
+// uses its own published test ids (publisher ca-app-pub-3940256099942544).
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

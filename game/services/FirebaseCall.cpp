@@ -10,10 +10,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <set>
+#include <string>
 
 namespace game {
 
@@ -131,7 +135,16 @@ bool ReadSwitch(std::string_view key, bool current) {
     // No value and no default (the defaults never reached the service): keep what the game has,
     // rather than reading "nothing" as false and switching ads off.
     if (!value.HasValue()) return current;
-    return value.BooleanValue();
+    // Only a reading that means yes or no counts: "banana" must not switch ads off unnoticed.
+    std::string text = value.StringValue();
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    static const std::set<std::string> kTrue = {"true", "1", "t", "yes", "y", "on"};
+    static const std::set<std::string> kFalse = {"false", "0", "f", "no", "n", "off", ""};
+    if (kTrue.count(text)) return true;
+    if (kFalse.count(text)) return false;
+    engine::Log::Warningf("remote config: \"{}\" = \"{}\" is not a boolean (true or false); keeping {}", key,
+                          value.StringValue(), FormatEventBool(current));
+    return current;
 }
 
 std::string FormatFetchTime(double utcSeconds) {

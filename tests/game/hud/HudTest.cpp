@@ -275,6 +275,23 @@ TEST_F(HudTest, RestartFadesOutAndReloadsTheSceneByNumberAfterAPause) {
     EXPECT_EQ(rt.Scenes().ActiveScene().Name(), "Level_BabyRaise");
 }
 
+TEST_F(HudTest, ARestartIsSkippedWhenAnotherSceneOpensDuringItsPause) {
+    for (int i : {3, 4})
+        rt.Scenes().Register(i, "Scene" + std::to_string(i), [](engine::Scene& s) {
+            BuildHud(s);
+            return true;
+        });
+    ASSERT_TRUE(rt.Scenes().LoadScene(3));
+    rt.Step();
+    Ui().Restart();
+    ASSERT_TRUE(rt.Scenes().LoadScene(4));
+    rt.Step();
+    const int other = rt.Scenes().ActiveScene().InstanceId();
+    rt.RunSeconds(1);
+    EXPECT_EQ(rt.Scenes().ActiveScene().InstanceId(), other) << "the restart of scene 3 must not reload scene 4";
+    EXPECT_EQ(rt.Scenes().ActiveScene().BuildIndex(), 4);
+}
+
 TEST_F(HudTest, SceneSwitchGoesToTheNextOfTheFirstFiveScenesThenBackToZero) {
     for (int i = 0; i <= 7; ++i)
         rt.Scenes().Register(i, "Scene" + std::to_string(i), [](engine::Scene& s) {

@@ -520,6 +520,19 @@ TEST_F(AdsManagerTest, TheTemplateLoadsAndItsObjectSurvivesSceneLoadsWithoutLogg
         EXPECT_FALSE(AnyLineContains(secret)) << "logged: " << secret;
     }
     EXPECT_EQ(ads->MaxSdkKey.size(), 86u);
+
+    // No build may ever ask for a real publisher's ads: the mediation ids are the fake pattern
+    // documented in AdsManager.h, the secondary network's are that network's published test ids.
+    EXPECT_EQ(ads->MaxSdkKey.rfind("SIMULATED-TEST-SDK-KEY_", 0), 0u) << ads->MaxSdkKey;
+    for (const std::string& id : {ads->InterstitialAdUnitId, ads->RewardedAdUnitId, ads->BannerAdUnitId,
+                                  ads->AppOpenAdUnitId}) {
+        EXPECT_EQ(id.size(), 16u) << id;
+        EXPECT_EQ(id.rfind("000000000000", 0), 0u) << "not a fake ad-unit id: " << id;
+    }
+    const std::string testPublisher = "ca-app-pub-3940256099942544/";
+    for (const std::string& id : {AdMob_GF::interstitialStaticID, AdMob_GF::rewardedStaticID,
+                                  AppOpenAdManager::Instance->CURRENT_AD_UNIT_ID})
+        EXPECT_EQ(id.rfind(testPublisher, 0), 0u) << "not a published test id: " << id;
 }
 
 } // namespace

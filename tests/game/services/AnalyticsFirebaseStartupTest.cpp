@@ -117,6 +117,40 @@ TEST_F(FirebaseStartupTest, ASwitchWithNoValueAtAllKeepsItsCurrentSetting) {
     EXPECT_EQ(LinesAmong(kFetchLines), (std::vector<std::string>{"Current Data:", "AdsON: True", "FirstLevelAd: True"}));
 }
 
+struct SwitchTextCase {
+    const char* label;
+    const char* text;
+    bool read; ///< what both switches hold afterwards (they start true)
+    bool warned;
+};
+
+class FirebaseSwitchTextTest : public FirebaseStartupTest, public ::testing::WithParamInterface<SwitchTextCase> {};
+
+TEST_P(FirebaseSwitchTextTest, OnlyAYesOrNoChangesASwitchAnythingElseIsReportedWithItsKey) {
+    const SwitchTextCase& c = GetParam();
+    services.remoteConfig->SetServerValue("AdmobAdsON", std::string(c.text));
+    services.remoteConfig->SetServerValue("FirstLevelAd", std::string(c.text));
+    AddFirebase();
+    RunSeconds(3);
+    EXPECT_EQ(AdsManager::AdmobAdsON, c.read);
+    EXPECT_EQ(ABTestController::FirstLevelAd, c.read);
+    for (const char* key : {"AdmobAdsON", "FirstLevelAd"}) {
+        const std::string warning = std::string("remote config: \"") + key + "\" = \"" + c.text +
+                                    "\" is not a boolean (true or false); keeping True";
+        EXPECT_EQ(CountLine(warning), c.warned ? 1 : 0) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FirebaseSwitchTextTest,
+                         ::testing::Values(SwitchTextCase{"True", "true", true, false},
+                                           SwitchTextCase{"False", "false", false, false},
+                                           SwitchTextCase{"UpperFalse", "FALSE", false, false},
+                                           SwitchTextCase{"Zero", "0", false, false},
+                                           SwitchTextCase{"Banana", "banana", true, true},
+                                           SwitchTextCase{"Two", "2", true, true},
+                                           SwitchTextCase{"Empty", "", false, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(FirebaseStartupTest, InitialisationSetsTheSignUpPropertyAndLetsEventsThrough) {
     FirebaseCall* fc = AddFirebase();
     RunSeconds(3);
