@@ -21,6 +21,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/FilePrefsStore.h"
+#include "engine/platform/PrefsStore.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Services.h"
 #include "engine/platform/SimulatedMediationAds.h"
@@ -36,6 +37,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -149,9 +151,20 @@ void ValidateScenario(const json& doc, Problems& p) {
         return;
     }
     for (auto& [k, _] : doc.items())
-        if (k != "data" && k != "prefs" && k != "remote_config" && k != "seed" && k != "steps" && k != "comment" &&
-            k != "description")
+        if (k != "data" && k != "prefs" && k != "remote_config" && k != "seed" && k != "level" && k != "steps" &&
+            k != "comment" && k != "description")
             p.Add("$." + k, "unknown key");
+    if (doc.contains("level")) {
+        const json& l = doc["level"];
+        if (!l.is_object()) p.Add("$.level", "expected {\"scene\": n, \"variant\": n}");
+        else {
+            for (auto& [k, _] : l.items())
+                if (k != "scene" && k != "variant") p.Add("$.level." + k, "unknown key");
+            for (const char* k : {"scene", "variant"})
+                if (!l.contains(k) || !l[k].is_number_integer() || l[k].get<int64_t>() < 0)
+                    p.Add(std::string("$.level.") + k, "expected a whole number >= 0");
+        }
+    }
     if (doc.contains("data") && !doc["data"].is_string()) p.Add("$.data", "expected a directory");
     if (doc.contains("prefs")) {
         if (!doc["prefs"].is_object()) p.Add("$.prefs", "expected an object of key to int or text");
@@ -538,6 +551,13 @@ class Session {
             Finish();
             return report;
         }
+        if (doc_.contains("level")) {
+            const std::string problem = SaveStartingLevel(doc_["level"]);
+            if (!problem.empty()) {
+                StopHost();
+                return Invalid("$.level: " + problem);
+            }
+        }
         const json& steps = doc_["steps"];
         for (size_t i = 0; i < steps.size(); ++i) {
             std::string kind;
@@ -562,6 +582,33 @@ class Session {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
         return r;
+    }
+
+    /// Saves "CurrentLevel" as the first catalogue entry naming this scene and variant. The
+    /// catalogue is scene data of the start-up scene, so this runs after its first frame and
+    /// before anything reads the saved level (the loading screen waits seconds).
+    std::string SaveStartingLevel(const json& level) {
+        const int scene = level["scene"].get<int>();
+        const int variant = level["variant"].get<int>();
+        const engine::TypeInfo* type = engine::Registry::Find("GameController");
+        const engine::FieldInfo* field = type ? type->FindField("AllLevelsData") : nullptr;
+        const std::vector<engine::Component*> controllers = type ? InstancesOf(*type) : std::vector<engine::Component*>{};
+        if (!field || controllers.empty()) return "the start-up scene has no level catalogue (GameController)";
+        const json catalogue = field->write(controllers.front());
+        // Entries name their scene by a SceneType, whose value is the scene's number.
+        const engine::EnumInfo* sceneTypes = engine::Registry::FindEnum("SceneType");
+        for (size_t i = 0; i < catalogue.size(); ++i) {
+            const json& entry = catalogue[i];
+            const json type = entry.value("levelType", json());
+            std::optional<int64_t> number;
+            if (type.is_number_integer()) number = type.get<int64_t>();
+            else if (type.is_string() && sceneTypes) number = sceneTypes->ValueOf(type.get<std::string>());
+            if (number == scene && entry.value("LevelNo", -1) == variant) {
+                if (auto* prefs = host_->Runtime().GetService<engine::PrefsStore>()) prefs->SetInt("CurrentLevel", static_cast<int>(i));
+                return {};
+            }
+        }
+        return "no catalogue entry with scene " + std::to_string(scene) + " and variant " + std::to_string(variant);
     }
 
     bool StartHost() {
