@@ -76,7 +76,8 @@ engine::TimedSequence GD_Loading::LoadingSequence(float timeDelay) {
 
 void GD_Loading::Update() {
     if (!AllowLerp) return;
-    const float dt = engine::Time::DeltaTime();
+    // Real time: the offline panel stops the game clock, but the bar still fills behind it.
+    const float dt = engine::Time::UnscaledDeltaTime();
     nLerp = LerpClamped(nLerp, progress_, dt * speedFactor);
     const float fill = LerpClamped(Fill(), nLerp, dt * speedFactor / 1.5f);
     if (m_loadingFiller) m_loadingFiller->SetFillAmount(fill);

@@ -46,7 +46,7 @@ void LoadingFake::BeginLerp() {
 void LoadingFake::Update() {
     if (AllowLerp) {
         // A zero walk time means the walk is already over.
-        t = timeToLerp > 0 ? t + engine::Time::DeltaTime() / timeToLerp : 1.0f;
+        t = timeToLerp > 0 ? t + engine::Time::UnscaledDeltaTime() / timeToLerp : 1.0f;
         const float k = Clamp01(t);
         if (engine::SceneObject* goal = target.Get()) {
             engine::RectTransform* rect = UiRect(GetObject());
@@ -79,13 +79,15 @@ void LoadingFake::Update() {
 }
 
 void LoadingFake::TryActivateScene() {
-    const CheckInternet* net = CheckInternet::GetInstance();
-    // Without a connectivity check in the run there is nothing that could say "offline".
-    const bool online = net ? net->IsNetConnected() : CheckInternet::DeviceHasNetwork();
-    if (!online || !allowSceneActivation) return;
+    if (!allowSceneActivation) return;
     if (!ImageFill || ImageFill->FillAmount() != 1.0f) return;
     GD_Loading* loader = GdLoading.Get();
-    if (!loader || !loader->HasLoadStarted()) return;
+    // The loader's own bar must be full too: the level never opens on a part-filled bar.
+    if (!loader || !loader->HasLoadStarted() || !loader->onceFlag) return;
+    // The device itself, not the connectivity check's last poll: the level opens on the first
+    // frame a network is reported, without waiting for the offline panel's retry.
+    if (!CheckInternet::DeviceHasNetwork()) return;
+    if (CheckInternet* net = CheckInternet::GetInstance()) net->NetworkReturned();
     loader->asyncOperation->AllowActivation(true);
 }
 

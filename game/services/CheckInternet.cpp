@@ -46,6 +46,16 @@ void CheckInternet::Retry() {
     RunCheckInternetConnection();
 }
 
+void CheckInternet::NetworkReturned() {
+    if (Running) return;
+    if (PanelToShow) PanelToShow->SetActive(false);
+    GameClockHolds::Release(ClockHolder::OfflinePanel);
+    CurrentConnection = InternetConnection::Connected;
+    retryClicked = false;
+    waitTime = kPollSeconds;
+    RunCheckInternetConnection();
+}
+
 void CheckInternet::RunCheckInternetConnection() {
     StopSequence(kPollName);
     StartSequence(CheckInternetConnection(), kPollName);
@@ -100,6 +110,7 @@ MS_REGISTER(CheckInternet) {
         .MS_METHOD(FirstEvent)
         .MS_METHOD(IsNetConnected)
         .MS_METHOD(Retry)
+        .MS_METHOD(NetworkReturned)
         .Method("CheckInternetConnection", &CheckInternet::RunCheckInternetConnection)
         .MS_STATIC(Instance)
         .MS_STATIC_METHOD(DeviceHasNetwork);

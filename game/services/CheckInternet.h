@@ -39,6 +39,10 @@ class CheckInternet : public engine::PersistentSingleton<CheckInternet> {
     [[nodiscard]] bool IsNetConnected() const;
     /// The retry button: one check 0.1 s later; ignored while a check is pending.
     void Retry();
+    /// Someone saw the device report a network while polling had stopped (the loading screen
+    /// reads it every frame): the panel goes, the clock runs and polling resumes, as a
+    /// successful check would. Does nothing while polling runs.
+    void NetworkReturned();
     /// The polling sequence (one check after waitTime, then again while online).
     engine::TimedSequence CheckInternetConnection();
     /// Starts CheckInternetConnection on this component (replacing a running one).

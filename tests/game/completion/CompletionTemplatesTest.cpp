@@ -130,17 +130,17 @@ TEST_F(CompletionTemplatesTest, TheStartupTemplatesRunFromTheSplashIntoTheFirstL
 
     auto* figure = Obj("SplashCanvas/MomWithTrolly")->GetComponent<engine::RectTransform>();
     const float startX = figure->anchoredPosition.x;
-    RunFor(4.0);
+    RunFor(9.5);
     EXPECT_GT(figure->anchoredPosition.x, startX + 400) << "the figure walks across the screen";
-    EXPECT_TRUE(StepUntilScene(kLevelA, 120));
+    EXPECT_TRUE(StepUntilScene(kLevelA, 240));
     EXPECT_NE(CheckInternet::GetInstance(), nullptr) << "the check survives into the level";
 }
 
-TEST_F(CompletionTemplatesTest, OfflineTheRetryButtonOfTheOverlayLetsTheLevelThrough) {
+TEST_F(CompletionTemplatesTest, OfflineTheOverlayStopsTheGameAndTheLevelOpensOnTheFirstFrameOnline) {
     prefs->SetInt("PolicyShown", 1);
     network->SetNetworkReachable(false);
     Open(kStartupScene);
-    RunFor(6);
+    RunFor(12);
     EXPECT_EQ(Active().BuildIndex(), kStartupScene);
     engine::SceneObject* panel = Obj("OfflineCheck/NoInternetPanel");
     ASSERT_NE(panel, nullptr);
@@ -150,10 +150,9 @@ TEST_F(CompletionTemplatesTest, OfflineTheRetryButtonOfTheOverlayLetsTheLevelThr
     EXPECT_TRUE(Obj("OfflineCheck")->GetComponent<engine::Canvas>()->overlay) << "drawn above everything";
 
     network->SetNetworkReachable(true);
-    std::string why;
-    ASSERT_TRUE(engine::UiSystem::Press(*Obj("OfflineCheck/NoInternetPanel/Card/RetryBtn"), &why)) << why;
-    EXPECT_TRUE(StepUntilScene(kLevelA, 30));
+    EXPECT_TRUE(StepUntilScene(kLevelA, 2)) << "no retry needed";
     EXPECT_FALSE(Obj("OfflineCheck/NoInternetPanel")->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 } // namespace

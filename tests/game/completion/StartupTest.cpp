@@ -111,7 +111,7 @@ TEST_F(StartupTest, AcceptingThePolicyStartsTheLoadingScreen) {
     EXPECT_EQ(FigureFill(), 0.0f);
 }
 
-TEST_F(StartupTest, OnlineTheLevelOpensOnceTheFigureIsFullAndLoadingHasBegun) {
+TEST_F(StartupTest, OnlineTheLevelOpensOnlyWhenBothBarsAreFullAndLoadingHasBegun) {
     prefs->SetInt("PolicyShown", 1);
     prefs->SetInt("CurrentLevel", 1); // catalogue entry 1: scene B
     Open(kStartupScene);
@@ -123,40 +123,54 @@ TEST_F(StartupTest, OnlineTheLevelOpensOnceTheFigureIsFullAndLoadingHasBegun) {
     EXPECT_GT(walk->GetObject().Position().x, 4.0f) << "the figure walks towards its target";
     EXPECT_TRUE(walk->callAppOpenOnce) << "the app-open request at 95 %";
 
-    bool sawFullBeforeSwitch = false;
-    float lastFill = 0;
-    for (int i = 0; i < 120 && Active().BuildIndex() == kStartupScene; ++i) {
-        lastFill = FigureFill();
+    // The figure is full long before the loader's bar, which eases at speedFactor 1 for seconds.
+    // What the last frame of the loading screen showed, seen at the end of each frame.
+    std::string lastText;
+    float lastFigure = 0, lastBar = 0;
+    const engine::Ref<GD_Loading> loader = gd;
+    const engine::Ref<LoadingFake> figure = walk;
+    rt.AddSystem(engine::SystemPhase::FrameEnd, "watch", [&] {
+        if (!loader || !figure) return;
+        lastText = loader->m_loadingText->text;
+        lastBar = loader->m_loadingFiller->FillAmount();
+        lastFigure = figure->ImageFill->FillAmount();
+    });
+    for (int i = 0; i < 1200 && Active().BuildIndex() == kStartupScene; ++i) {
         if (gd->HasLoadStarted()) EXPECT_LE(gd->asyncOperation->Progress(), 0.9f);
         rt.Step();
     }
-    sawFullBeforeSwitch = lastFill == 1.0f;
     EXPECT_EQ(Active().BuildIndex(), kLevelB);
-    EXPECT_TRUE(sawFullBeforeSwitch);
-    EXPECT_GE(engine::Time::RealTime(), 3.5 + 0.25) << "not before the background load was ready";
+    EXPECT_EQ(lastFigure, 1.0f);
+    EXPECT_EQ(lastBar, 1.0f) << "the level never opens on a part-filled bar";
+    EXPECT_EQ(lastText, "100 %");
+    EXPECT_GE(engine::Time::RealTime(), 3.5 + 5.0) << "the bar takes seconds to ease to full";
 }
 
-TEST_F(StartupTest, OfflineAtStartTheBarFillsButTheLevelWaitsUntilTheNetworkReturns) {
+TEST_F(StartupTest, OfflineTheBarsFillBehindThePanelAndTheLevelOpensAsSoonAsTheDeviceIsOnline) {
     prefs->SetInt("PolicyShown", 1);
     network->SetNetworkReachable(false);
     Open(kStartupScene);
-    RunFor(4.0);
+    RunFor(5.5);
     ASSERT_EQ(Active().BuildIndex(), kStartupScene) << "no level without a network";
-    EXPECT_EQ(FigureFill(), 1.0f) << "the figure's bar is full";
+    EXPECT_TRUE(Obj("OfflineCheck/NoInternetPanel")->ActiveSelf());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the offline panel stops the game";
     GD_Loading* gd = Find<GD_Loading>();
     ASSERT_TRUE(gd->HasLoadStarted());
     EXPECT_FLOAT_EQ(gd->asyncOperation->Progress(), 0.9f) << "held back at 0.9";
 
     RunFor(30);
     ASSERT_EQ(Active().BuildIndex(), kStartupScene);
-    EXPECT_TRUE(Obj("OfflineCheck/NoInternetPanel")->ActiveSelf());
+    EXPECT_EQ(FigureFill(), 1.0f) << "the figure's bar is full";
+    EXPECT_EQ(gd->m_loadingText->text, "100 %") << "the bar fills while the game clock is stopped";
     EXPECT_FALSE(gd->asyncOperation->IsDone());
 
+    // No retry: the first frame the device reports a network lets the level through.
     network->SetNetworkReachable(true);
-    CheckInternet::GetInstance()->Retry();
-    EXPECT_TRUE(StepUntilScene(kLevelA, 30));
+    EXPECT_TRUE(StepUntilScene(kLevelA, 2));
     EXPECT_FALSE(Obj("OfflineCheck/NoInternetPanel")->ActiveSelf());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(CheckInternet::GetInstance()->Running) << "polling resumes";
+    EXPECT_TRUE(CheckInternet::GetInstance()->IsNetConnected());
 }
 
 TEST_F(StartupTest, WithoutSceneActivationTheFigureNeverLetsTheLevelThrough) {
