@@ -94,6 +94,11 @@ void GameHost::InstallServices() {
             rt.MainThread().Post([text, seconds] { engine::Toast::Show(text, static_cast<float>(seconds)); });
         });
 
+    // The desktop's stand-in for the platform's rating dialog: a card for a few seconds, or
+    // until clicked.
+    if (services->review)
+        services->review->SetPresenter([this] { reviewCardUntil_ = engine::Time::RealTime() + 4.0; });
+
     const std::string assets = engine::AssetsDir();
     std::shared_ptr<engine::AudioOutput> audio;
     if (config_.windowed) audio = engine::SdlAudioOutput::Create();
@@ -214,6 +219,13 @@ void GameHost::AppendAdOverlay(engine::RenderFrame& frame, int w, int h) const {
             quad({0, y, fw, bh}, engine::Color::FromHex(0x2B2D42));
             text({0, y, fw, bh}, "Advertisement", 20, engine::Color::FromHex(0xEDF2F4));
         }
+    if (engine::Time::RealTime() < reviewCardUntil_) {
+        quad({0, 0, fw, fh}, {0.05f, 0.06f, 0.1f, 0.6f});
+        quad({fw * 0.1f, fh * 0.32f, fw * 0.8f, fh * 0.3f}, engine::Color::White(), 28 * s);
+        text({fw * 0.12f, fh * 0.35f, fw * 0.76f, 60 * s}, "Enjoying Milestones?", 36, engine::Color::FromHex(0x1D3557));
+        text({fw * 0.12f, fh * 0.43f, fw * 0.76f, 60 * s}, "Rate us in the store", 24, engine::Color::FromHex(0x1D3557));
+        text({fw * 0.12f, fh * 0.5f, fw * 0.76f, 60 * s}, "(in-app review)", 20, engine::Color::FromHex(0x6C757D));
+    }
     auto ad = services->ShowingAd();
     if (!ad) return;
     quad({0, 0, fw, fh}, {0.05f, 0.06f, 0.1f, 0.96f});
@@ -259,6 +271,11 @@ int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd, s
             case T::MouseDown:
             case T::MouseMove:
             case T::MouseUp: {
+                // The review card closes on a click and takes the click.
+                if (engine::Time::RealTime() < reviewCardUntil_) {
+                    if (e.type == T::MouseDown) reviewCardUntil_ = -1;
+                    break;
+                }
                 // While an ad covers the screen, the mouse belongs to its card.
                 if (auto* services = runtime_->GetService<engine::Services>(); services && services->ShowingAd()) {
                     const engine::ScreenRect r = AdCloseRect(window_->DrawableWidth(), window_->DrawableHeight());

@@ -78,6 +78,8 @@ class GameHost {
     bool debugOverlay_ = false;
     bool quit_ = false;
     double lastFrameMs_ = 0;
+    /// Real time until which the platform's review dialog stands on screen (a card, like an ad's).
+    double reviewCardUntil_ = -1;
     int screenshotCount_ = 0;
 };
 

@@ -54,7 +54,7 @@ namespace {
 const std::set<std::string> kStepKeys = {"wait",   "frames", "touch", "drag",    "press", "call",  "set",
                                          "online", "ads",    "pause", "restart", "until", "expect"};
 const std::set<std::string> kConditionKeys = {"scene", "exists", "missing", "active", "inactive", "text", "event",
-                                              "no_event", "prefs", "field", "log", "time_scale"};
+                                              "no_event", "prefs", "field", "log", "time_scale", "ad_on_screen"};
 
 struct Problems {
     std::vector<std::string> lines;
@@ -80,6 +80,7 @@ void ValidateCondition(const json& c, const std::string& at, Problems& p) {
         if (k == "event" && !(v.is_string() || (v.is_object() && v.contains("name") && v["name"].is_string())))
             p.Add(here, "expected an event name or an object with \"name\"");
         if (k == "time_scale" && !v.is_number()) p.Add(here, "expected a number");
+        if (k == "ad_on_screen" && !v.is_boolean()) p.Add(here, "expected true or false");
     }
 }
 
@@ -422,6 +423,12 @@ class Checker {
         if (k == "time_scale") {
             float ts = engine::Time::TimeScale();
             return JsonEquals(v, ts) ? "" : "time scale is " + Show(ts);
+        }
+        if (k == "ad_on_screen") {
+            auto* services = engine::Runtime::Current().GetService<engine::Services>();
+            const bool showing = services && services->ShowingAd().has_value();
+            if (showing == v.get<bool>()) return {};
+            return showing ? "a full-screen ad is on screen" : "no full-screen ad is on screen";
         }
         return "unknown condition '" + k + "'";
     }

@@ -78,7 +78,10 @@ void Runtime::Step(double realDt) {
     t.realTime += realDt;
     t.wallClockMs += realDt * 1000.0;
     t.unscaledDeltaTime = static_cast<float>(clamped);
-    t.deltaTime = static_cast<float>(clamped * t.timeScale);
+    // A paused application (in the background, or behind a full-screen ad) keeps its real and
+    // wall clocks but its game stands still, as on a phone.
+    const double scale = paused_ ? 0.0 : t.timeScale;
+    t.deltaTime = static_cast<float>(clamped * scale);
     t.gameTime += t.deltaTime;
 
     // 1. queued work and due delay sequences
@@ -91,7 +94,7 @@ void Runtime::Step(double realDt) {
     scenes_.AdvanceBackgroundLoads(realDt);
 
     // 3. physics steps
-    if (t.timeScale > 0) {
+    if (scale > 0) {
         physicsAccumulator_ += t.deltaTime;
         int steps = 0;
         while (physicsAccumulator_ >= t.fixedDeltaTime - 1e-7) {

@@ -7,7 +7,8 @@
 //   1. drain the main-thread queue; resume due delay sequences (wall clock)
 //   2. Input systems; advance background scene loads
 //   3. physics steps at the fixed step, from accumulated scaled time (none while the time
-//      scale is 0, at most maxPhysicsStepsPerFrame): FixedUpdate, Physics systems (which
+//      scale is 0 or the application is paused, when game time stands still too; at most
+//      maxPhysicsStepsPerFrame): FixedUpdate, Physics systems (which
 //      deliver trigger and collision events), sequences waiting for the physics step
 //   4. Start for components enabled since the last frame, then Update
 //   5. sequences waiting for the next frame, game or real seconds, or a condition; CallAfter
@@ -77,6 +78,7 @@ class Runtime {
 
     // [SECTION] Application state
     /// Background (true) / foreground (false): OnApplicationPause on every active component.
+    /// While paused, frames still run but game time and physics stand still.
     void SetPaused(bool paused);
     [[nodiscard]] bool IsPaused() const { return paused_; }
     void RequestQuit() { quitRequested_ = true; }

@@ -104,6 +104,27 @@ Services Services::Install(Runtime& runtime, const ServicesConfig& config) {
     s.remoteConfig = std::make_shared<SimulatedRemoteConfigService>(runtime, std::move(remote));
     if (!config.remoteConfigFile.empty()) s.remoteConfig->LoadFile(config.remoteConfigFile);
 
+    // [SECTION] Focus
+    // A full-screen ad takes the screen as a phone's ad activity does: the application loses
+    // focus while it shows and gets it back when it closes. Only a pause this caused is lifted.
+    {
+        std::weak_ptr<SimulatedMediationAds> mediationAds = s.mediationAds;
+        std::weak_ptr<SimulatedSecondaryAdNetwork> secondaryAds = s.secondaryAds;
+        auto pausedForAd = std::make_shared<bool>(false);
+        runtime.AddSystem(SystemPhase::FrameStart, "ad focus", [&runtime, mediationAds, secondaryAds, pausedForAd] {
+            bool showing = false;
+            if (auto m = mediationAds.lock()) showing = m->ShowingAd().has_value();
+            if (auto n = secondaryAds.lock(); n && !showing) showing = n->ShowingAd().has_value();
+            if (showing && !*pausedForAd && !runtime.IsPaused()) {
+                *pausedForAd = true;
+                runtime.SetPaused(true);
+            } else if (!showing && *pausedForAd) {
+                *pausedForAd = false;
+                runtime.SetPaused(false);
+            }
+        });
+    }
+
     std::weak_ptr<AnalyticsLog> log = s.analyticsLog;
     runtime.AddPauseListener([log](bool paused) {
         if (auto l = log.lock(); l && paused) l->Flush();

@@ -97,6 +97,10 @@ void SettingsController::OpenPrivacyPolicy() {
         engine::Log::Warning("SettingsController: no URL opener; the privacy policy cannot be opened");
         return;
     }
+    if (policyLink.empty()) {
+        engine::Log::Warning("SettingsController: the scene sets no policyLink; nothing to open");
+        return;
+    }
     opener->Open(policyLink); // refuses (and logs) anything but a plain http(s) address
 }
 

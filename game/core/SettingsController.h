@@ -25,7 +25,8 @@ class SettingsController : public engine::Component {
     Obj SoundOnImg;
     Obj VibrationOffImg;
     Obj VibrationOnImg;
-    std::string policyLink = "https://example.com/milestones/privacy";
+    /// The privacy-policy address; scene data (empty: the button only logs).
+    std::string policyLink;
 
     // [SECTION] Current settings
     /// Both follow the saved settings once they have been applied (the start-up screen and every

@@ -17,6 +17,7 @@
 #include "game/services/Data_GF.h"
 #include "game/services/FirebaseCall.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -260,10 +261,43 @@ void AdsManager::OnInterstitialLoadedEvent(const AdEvent&) {
 }
 
 void AdsManager::OnInterstitialFailedEvent(const AdEvent& event) {
-    // Not retried on a timer: the next request that finds nothing ready loads again.
     interstitialRetryAttempt += 1;
     engine::Log::Infof("AdsManager: interstitial load failed ({}), attempt {}", event.error.message,
                        interstitialRetryAttempt);
+    ScheduleLoadRetry(AdFormat::Interstitial, interstitialRetryAttempt);
+}
+
+// [SECTION] Load retries
+
+int AdsManager::RetryDelaySeconds(int attempt) {
+    // 1, 2, 4 … seconds, never more than a minute.
+    if (attempt < 1) attempt = 1;
+    return attempt > 6 ? 60 : std::min(60, 1 << (attempt - 1));
+}
+
+void AdsManager::ScheduleLoadRetry(AdFormat format, int attempt) {
+    bool& pending = format == AdFormat::Interstitial ? interstitialRetryPending_ : rewardedRetryPending_;
+    if (pending) return; // one retry per format at a time
+    pending = true;
+    StartDelaySequence(RetryLoad(engine::Ref<AdsManager>(this), format, RetryDelaySeconds(attempt)));
+}
+
+engine::DelaySequence AdsManager::RetryLoad(engine::Ref<AdsManager> self, AdFormat format, int seconds) {
+    co_await engine::Delay(seconds * 1000);
+    // Offline a load can only fail: wait for a network instead of asking again and again.
+    while (!NetworkReachable()) {
+        if (!self) co_return;
+        co_await engine::Delay(1000);
+    }
+    AdsManager* m = self.Get();
+    if (!m) co_return;
+    if (format == AdFormat::Interstitial) {
+        m->interstitialRetryPending_ = false;
+        m->LoadInterstitial();
+    } else {
+        m->rewardedRetryPending_ = false;
+        m->LoadRewardedAd();
+    }
 }
 
 void AdsManager::InterstitialFailedToDisplayEvent(const AdEvent&) {
@@ -288,11 +322,16 @@ void AdsManager::ShowRewardedAd() {
 }
 
 engine::DelaySequence AdsManager::ServeRewardedRequest() {
-    if (!isShowAd) {
+    // While a full-screen ad is up the application has lost focus: a request then cannot come
+    // from the player, and must not take the slot from the ad on screen.
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    const bool appPaused = rt && rt->IsPaused();
+    if (!isShowAd || appPaused) {
         // Dropped: another request is being served. Its purpose goes back into the slot, so the
         // reward of the ad on screen reaches the feature that asked for it.
         Data_GF::RewardAdType = acceptedRewardType_;
-        engine::Log::Debug("AdsManager: rewarded request dropped, another one is being served");
+        engine::Log::Debug(appPaused ? "AdsManager: rewarded request dropped, the application is paused"
+                                     : "AdsManager: rewarded request dropped, another one is being served");
         co_return;
     }
     isShowAd = false;
@@ -340,8 +379,10 @@ void AdsManager::OnRewardedAdLoadedEvent(const AdEvent&) {
     rewardedRetryAttempt = 0;
 }
 
-void AdsManager::OnRewardedAdFailedEvent(const AdEvent&) {
-    LoadRewardedAd();
+void AdsManager::OnRewardedAdFailedEvent(const AdEvent& event) {
+    rewardedRetryAttempt += 1;
+    engine::Log::Infof("AdsManager: rewarded load failed ({}), attempt {}", event.error.message, rewardedRetryAttempt);
+    ScheduleLoadRetry(AdFormat::Rewarded, rewardedRetryAttempt);
 }
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(const AdEvent&) {

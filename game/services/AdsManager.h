@@ -81,9 +81,9 @@ class AdsManager : public engine::Component {
     std::string AppOpenAdUnitId;
 
     // [SECTION] State
-    /// Interstitial load failures since the last successful load.
+    /// Load failures since the last successful load; a failed load is retried after 1, 2, 4 …
+    /// (at most 60) seconds of wall clock, and not while the device reports no network.
     std::int32_t interstitialRetryAttempt = 0;
-    /// Reset on a rewarded load; nothing counts it up.
     std::int32_t rewardedRetryAttempt = 0;
     /// The first ads manager created.
     static inline engine::Ref<AdsManager> Instance;
@@ -170,6 +170,16 @@ class AdsManager : public engine::Component {
                  void (AdsManager::*handler)(const engine::AdEvent&));
     void Unsubscribe();
     bool IsPrimary() const;
+    void ScheduleLoadRetry(engine::AdFormat format, int attempt);
+    static engine::DelaySequence RetryLoad(engine::Ref<AdsManager> self, engine::AdFormat format, int seconds);
+
+  public:
+    /// The wait before retry `attempt` (1-based): 1, 2, 4 … 60 seconds.
+    [[nodiscard]] static int RetryDelaySeconds(int attempt);
+
+  private:
+    bool interstitialRetryPending_ = false;
+    bool rewardedRetryPending_ = false;
 
     std::vector<engine::AdSubscription> subscriptions_;
     /// The purpose of the rewarded request being served; a dropped request puts it back.

@@ -406,9 +406,9 @@ TEST_F(LevelCompleteAdsTest, TheNoThanksInterstitialIsShownExceptAfterTheFirstEn
         const int base = lc->LevelRewardVal;
         RunFor(0.6);
         EXPECT_EQ(Shown(engine::AdFormat::Interstitial) - before, row.interstitials);
+        RunFor(6); // the interstitial holds the game until it closes by itself; the next one loads
         EXPECT_EQ(Cash(), base) << "paid once";
         EXPECT_EQ(NextScene(level), kLevelB);
-        RunFor(6); // the interstitial closes by itself; the next one loads
     }
 }
 

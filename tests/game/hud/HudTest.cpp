@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPointerDown.h"
@@ -174,6 +175,19 @@ TEST_F(HudTest, SavedSettingsApplyAtLevelStartAndThePanelOpensAndCloses) {
     EXPECT_EQ(prefs->GetInt("Sound", -1), 1);
     Press("HUD/SettingsPanel/Card/Close");
     EXPECT_FALSE(Ui().SettingsPanel->ActiveSelf());
+}
+
+TEST_F(HudTest, ThePrivacyPolicyButtonOpensTheAddressTheSceneSets) {
+    auto urls = std::make_shared<engine::RecordingUrlOpener>();
+    rt.SetService<engine::UrlOpener>(urls);
+    SpawnHud();
+    rt.Step();
+    Press("HUD/InitInstPanel/SettingsBtn");
+    Press("HUD/SettingsPanel/Card/PrivacyPolicy");
+    ASSERT_EQ(urls->Opened().size(), 1u);
+    const std::string link = urls->Opened()[0];
+    EXPECT_EQ(link, At("HUD/SettingsPanel").GetComponent<SettingsController>()->policyLink);
+    EXPECT_EQ(link.rfind("https://", 0), 0u) << link;
 }
 
 // [SECTION] House button and the meta pointer

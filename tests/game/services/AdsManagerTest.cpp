@@ -85,7 +85,9 @@ TEST_P(AdsPacingTest, RequestsAreServedOrRefusedByTheTimer) {
     for (size_t i = 0; i < c.steps.size(); ++i) {
         const PacingStep& step = c.steps[i];
         SCOPED_TRACE("request " + std::to_string(i) + " at " + std::to_string(step.at) + " s");
-        Run(step.at - now);
+        // Game seconds: the time an interstitial holds the game does not count for pacing.
+        const double until = engine::Time::GameTime() + (step.at - now);
+        ASSERT_TRUE(RunUntil([&] { return engine::Time::GameTime() >= until - 1e-6; }, 60));
         now = step.at;
         ads->ShowInterstitial();
         if (i == 0 && !c.fillAfterFirst) services.mediationAds->SetInterstitialFill(false);
@@ -129,8 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {10, Outcome::Refused, 10},
                     {31, Outcome::Served},
                     {41, Outcome::Refused, 10}}},
-        // Every request passes; one made while the interstitial is still on screen finds none.
-        PacingCase{"Threshold0", 0, true, {{0, Outcome::Served}, {1, Outcome::NoAd}, {7, Outcome::Served}}},
+        // Every request passes; one made while the interstitial is still on screen (the game
+        // stands still behind it) finds none.
+        PacingCase{"Threshold0", 0, true, {{0, Outcome::Served}, {0, Outcome::NoAd}, {1, Outcome::Served}}},
         // A request that passes the timer but finds no ad restarts the interval all the same.
         PacingCase{"PassingRequestWithoutAdRestartsTheInterval",
                    30,
@@ -182,6 +185,73 @@ TEST_F(AdsManagerTest, TwoRewardedRequestsInOneFrameShowOneAdAndTheRewardGoesToT
     EXPECT_EQ(CountRecord("ad Show Max_Rewarded"), 2);
     ASSERT_TRUE(RunUntil([&] { return Grants("Rewarded_Magnet_Level_1") == 1; }, 20));
     EXPECT_TRUE(PlayerInteractionController::MagnetActive);
+}
+
+TEST_F(AdsManagerTest, AnAdOnScreenPausesTheGameAndKeepsItsPurposeAgainstLaterRequests) {
+    AdsManager* ads = Ready();
+    AddRewardReceiver();
+    Data_GF::RewardAdType = RewardedAdType::Magnet;
+    ads->ShowRewardedAd();
+    Run(1); // the 250 ms gate is open again, the ad still on screen
+    ASSERT_EQ(OnScreen(), AdFormat::Rewarded);
+    ASSERT_TRUE(ads->isShowAd);
+    EXPECT_TRUE(rt->IsPaused()) << "the application loses focus to the ad";
+    const double gameTime = engine::Time::GameTime();
+    Run(1);
+    EXPECT_EQ(engine::Time::GameTime(), gameTime) << "the game stands still behind the ad";
+
+    // A pickup behind the ad asks for its own reward: it must not take the slot.
+    Data_GF::RewardAdType = RewardedAdType::Wings;
+    ads->ShowRewardedAd();
+    EXPECT_EQ(Data_GF::RewardAdType, RewardedAdType::Magnet);
+    EXPECT_EQ(CountRecord("ad Show Max_Rewarded"), 1);
+
+    ASSERT_TRUE(RunUntil([&] { return !OnScreen().has_value(); }, 20));
+    Run(0.1);
+    EXPECT_FALSE(rt->IsPaused()) << "focus comes back when the ad closes";
+    EXPECT_GT(engine::Time::GameTime(), gameTime);
+    EXPECT_EQ(Grants("Rewarded_Magnet_Level_1"), 1);
+    EXPECT_EQ(Grants("Rewarded_Wing_Level_1"), 0);
+    EXPECT_TRUE(PlayerInteractionController::MagnetActive);
+}
+
+TEST(AdsRetryDelayTest, DoublesFromOneSecondUpToAMinute) {
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 4}, {6, 32}, {7, 60}, {40, 60}};
+    for (const auto& [attempt, seconds] : cases)
+        EXPECT_EQ(AdsManager::RetryDelaySeconds(attempt), seconds) << "attempt " << attempt;
+}
+
+TEST_F(AdsManagerTest, FailedLoadsAreRetriedWithBackOffNotWhileOfflineAndTheCountResetsOnSuccess) {
+    AdsManager* ads = Ready();
+    UseUpReadyAds(ads);
+    std::vector<double> failures; // wall-clock seconds
+    const engine::AdSubscription sub =
+        services.mediationAds->Subscribe(AdFormat::Rewarded, engine::AdEventKind::LoadFailed, [&](const engine::AdEvent&) {
+            failures.push_back(engine::Time::WallClockMs() / 1000.0);
+        });
+
+    // No fill: each failed load waits twice as long as the one before (plus the 0.5 s a load
+    // takes), up to a minute.
+    Run(130);
+    ASSERT_GE(failures.size(), 5u);
+    EXPECT_LE(failures.size(), 10u) << "not a load every half second";
+    for (size_t i = 2; i < failures.size(); ++i) {
+        const double wait = failures[i] - failures[i - 1] - 0.5;
+        const double before = failures[i - 1] - failures[i - 2] - 0.5;
+        EXPECT_NEAR(wait, std::min(60.0, 2 * before), 0.1) << "failure " << i;
+    }
+
+    // Offline nothing is asked for at all; the first retry follows the network's return.
+    services.scriptedReachability->SetOverride(false);
+    Run(61);
+    failures.clear();
+    Run(120);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " loads while offline";
+    services.mediationAds->SetRewardedBehaviour(engine::RewardedBehaviour::Watch);
+    services.scriptedReachability->SetOverride(true);
+    ASSERT_TRUE(RunUntil([&] { return MediationAdReady(AdFormat::Rewarded, kRewardedId); }, 3));
+    EXPECT_EQ(ads->rewardedRetryAttempt, 0);
+    services.mediationAds->Unsubscribe(sub);
 }
 
 TEST_F(AdsManagerTest, TheGateOpensAfterAQuarterSecondOfWallClockEvenWhileTheGameClockStands) {

@@ -92,8 +92,9 @@ TEST_F(AppOpenAdTest, TwoRequestsWithinASecondShowOneAd) {
     m->ShowAppOpenAd(); // now on screen
     EXPECT_EQ(CountLine("AppOpenAd ISShowingAd"), 1);
     EXPECT_EQ(Shows(), 1);
-    Run(0.6);
-    EXPECT_TRUE(m->toggle) << "showing is allowed again 1 s after the show";
+    // One second of game time, which stands still while the ad holds the screen.
+    EXPECT_TRUE(RunUntil([&] { return m->toggle; }, 10)) << "showing is allowed again 1 s after the show";
+    EXPECT_EQ(Shows(), 1);
 }
 
 TEST_F(AppOpenAdTest, ADismissedAdBlocksRequestsForHalfASecondAndIsReplaced) {
