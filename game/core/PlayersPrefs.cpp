@@ -104,24 +104,23 @@ void PlayersPrefs::SetKeys(int Key) {
 
 // A facade of static operations: scenarios and tools reach the saved state through it by name.
 MS_REGISTER_STRUCT(PlayersPrefs) {
-    using P = PlayersPrefs;
-    r.StaticMethod("GetCurrentLevel", &P::GetCurrentLevel)
-        .StaticMethod("SetCurrentLevel", &P::SetCurrentLevel)
-        .StaticMethod("GetCurrentLevelToShow", &P::GetCurrentLevelToShow)
-        .StaticMethod("SetCurrentLevelToShow", &P::SetCurrentLevelToShow)
-        .StaticMethod("GetCash", &P::GetCash)
-        .StaticMethod("SetCash", &P::SetCash)
-        .StaticMethod("AddCash", &P::AddCash)
-        .StaticMethod("DeductCash", &P::DeductCash)
-        .StaticMethod("GetSkins", &P::GetSkins)
-        .StaticMethod("GetHairs", &P::GetHairs)
-        .StaticMethod("GetSkinStatus", &P::GetSkinStatus)
-        .StaticMethod("SetSkinStatus", &P::SetSkinStatus)
-        .StaticMethod("GetHairStatus", &P::GetHairStatus)
-        .StaticMethod("SetHairStatus", &P::SetHairStatus)
-        .StaticMethod("GetKeys", &P::GetKeys)
-        .StaticMethod("SetKeys", &P::SetKeys)
-        .StaticMethod("RefreshCashDisplay", &P::RefreshCashDisplay);
+    r.MS_STATIC_METHOD(GetCurrentLevel)
+        .MS_STATIC_METHOD(SetCurrentLevel)
+        .MS_STATIC_METHOD(GetCurrentLevelToShow)
+        .MS_STATIC_METHOD(SetCurrentLevelToShow)
+        .MS_STATIC_METHOD(GetCash)
+        .MS_STATIC_METHOD(SetCash)
+        .MS_STATIC_METHOD(AddCash)
+        .MS_STATIC_METHOD(DeductCash)
+        .MS_STATIC_METHOD(GetSkins)
+        .MS_STATIC_METHOD(GetHairs)
+        .MS_STATIC_METHOD(GetSkinStatus)
+        .MS_STATIC_METHOD(SetSkinStatus)
+        .MS_STATIC_METHOD(GetHairStatus)
+        .MS_STATIC_METHOD(SetHairStatus)
+        .MS_STATIC_METHOD(GetKeys)
+        .MS_STATIC_METHOD(SetKeys)
+        .MS_STATIC_METHOD(RefreshCashDisplay);
 }
 
 } // namespace game

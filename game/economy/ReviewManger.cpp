@@ -68,7 +68,7 @@ MS_REGISTER_ENUM(ReviewState,
                  {{"Idle", 0}, {"Requesting", 1}, {"Launching", 2}, {"Shown", 3}, {"Failed", 4}});
 
 MS_REGISTER(ReviewManger) {
-    r.Field("state", &ReviewManger::state).Method("RequestReviews", &ReviewManger::RequestReviews);
+    r.MS_STATE(state).MS_METHOD(RequestReviews);
 }
 
 } // namespace game

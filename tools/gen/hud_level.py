@@ -202,7 +202,8 @@ def settings_panel():
                     "settingsPanel", "SettingsController", "OpenPrivacyPolicy"),
         pill_button("Close", at((0.5, 0), (0.5, 0), (360, 110), (0, 50)), PINK, "CLOSE", 50, "hud", UI,
                     "OnSettingsClosePressed")),
-        components=[comp("SettingsController", SoundOnImg=ref("soundOn"), SoundOffImg=ref("soundOff"),
+        components=[comp("SettingsController", policyLink="https://milestones.example.org/privacy",
+                         SoundOnImg=ref("soundOn"), SoundOffImg=ref("soundOff"),
                          VibrationOnImg=ref("vibrationOn"), VibrationOffImg=ref("vibrationOff"))])
 
 
