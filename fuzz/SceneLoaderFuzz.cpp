@@ -10,6 +10,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneWriter.h"
+#include "SourceDir.h"
 
 #include <cstdint>
 #include <cstdio>

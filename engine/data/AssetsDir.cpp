@@ -1,4 +1,5 @@
 #include "engine/data/AssetsDir.h"
+#include "SourceDir.h"
 
 #include <cstdlib>
 #include <filesystem>

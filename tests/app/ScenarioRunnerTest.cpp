@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include "tests/support/TestLog.h"
+#include "SourceDir.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioMeasure.h"
+#include "SourceDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "engine/data/AssetsDir.h"
 #include "engine/data/CheckAllAssets.h"
+#include "SourceDir.h"
 
 #include <gmock/gmock.h>
 

@@ -4,6 +4,7 @@
 
 #include "tests/engine/render/FontFixture.h"
 #include "tests/support/TestLog.h"
+#include "SourceDir.h"
 
 #include <gtest/gtest.h>
 
