@@ -5,9 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
-#include "game/core/GameClockHolds.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayersPrefs.h"
+#include "game/services/GameClockHolds.h"
 
 #include <cmath>
 #include <string>

@@ -8,6 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/core/UIController.h"
+#include "game/levels/kit/LevelStage.h"
 #include "game/services/AdsManager.h"
 
 #include <string>
@@ -41,11 +42,13 @@ void ShowBanner() {
 } // namespace
 
 void LevelManager::Awake() {
+    LevelStage::mainCamera = MainCamera;
     // Hidden until placed, so none of the player's components run before it stands on its start.
     if (engine::SceneObject* player = Player.Get()) player->SetActive(false);
 }
 
 void LevelManager::Start() {
+    LevelStage::mainCamera = MainCamera;
     if (Fading* fader = Fading::Instance()) fader->BeginFade(-1);
     SetHudTitle(LevelTitle);
 

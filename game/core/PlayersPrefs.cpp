@@ -6,6 +6,7 @@
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/PrefsStore.h"
 #include "game/core/UIController.h"
+#include "game/services/GameStore.h"
 
 #include <limits>
 
@@ -21,10 +22,7 @@ int SaturatingAdd(int32_t a, int64_t b) {
 } // namespace
 
 engine::PrefsStore& PlayersPrefs::Store() {
-    if (engine::Runtime* rt = engine::Runtime::CurrentOrNull())
-        if (engine::PrefsStore* s = rt->GetService<engine::PrefsStore>()) return *s;
-    static engine::MemoryPrefsStore fallback;
-    return fallback;
+    return GameStore();
 }
 
 int PlayersPrefs::GetCurrentLevel() {

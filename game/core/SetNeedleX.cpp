@@ -2,11 +2,11 @@
 
 #include "engine/data/Registry.h"
 #include "game/core/LevelCompleteController.h"
-#include "game/levels/babyraise/BabyRaiseInteraction.h"
+#include "game/levels/kit/FinishNeedle.h"
 
 namespace game {
 
-void SetNeedleX::SetNeedleXValue(int val) { BabyRaiseInteraction::playerNeedleStop = val; }
+void SetNeedleX::SetNeedleXValue(int val) { FinishNeedle::stop = val; }
 
 void SetNeedleX::SetRewardMultiplierNeedleXValue(int val) {
     LevelCompleteController::rewardMultiplier = val;

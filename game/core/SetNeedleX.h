@@ -11,7 +11,7 @@ namespace game {
 class SetNeedleX : public engine::Component {
     MS_COMPONENT(SetNeedleX)
   public:
-    /// The finish needle: BabyRaiseInteraction.playerNeedleStop = val.
+    /// The finish needle: FinishNeedle::stop = val.
     void SetNeedleXValue(int val);
     /// The reward needle: LevelCompleteController.rewardMultiplier = val and the multiplied
     /// cash text follows.

@@ -8,24 +8,24 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Fading.h"
-#include "game/core/GameClockHolds.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelCompleteController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/core/SettingsController.h"
-#include "game/levels/babyraise/BabyRaiseInteraction.h"
-#include "game/levels/stairs/FinalBoyInteraction.h"
-#include "game/levels/stairs/StairGrowUpController.h"
+#include "game/levels/kit/FinishNeedle.h"
+#include "game/levels/kit/LevelController.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Data_GF.h"
 #include "game/services/FirebaseCall.h"
+#include "game/services/GameClockHolds.h"
 #include "game/services/ReportLevelProgress.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace game {
 
@@ -38,11 +38,6 @@ void SetActive(const Obj& object, bool active) {
 }
 
 // [SECTION] Calls into other systems. Each one is skipped when its component or service is absent.
-
-// Reaches a component of a system that is not part of the build yet by its registered name.
-engine::Component* Find(const char* typeName) {
-    return Data_GF::FindRegisteredInstance(typeName);
-}
 
 engine::DesignAnalytics* DesignService() {
     engine::Runtime* rt = engine::Runtime::CurrentOrNull();
@@ -66,88 +61,35 @@ void DecideAndApplyGameFlow() {
         complete->DecideAndApplyGameFlow();
 }
 
-void StartSandwichRun() {
-    // The sandwich level's own player controller: input object on, automatic forward run on.
-    engine::Component* c = Find("PlayerControllerSandwich");
-    if (!c) return;
-    const engine::TypeInfo* type = engine::Registry::Of(*c);
-    if (!type) return;
-    std::string error;
-    if (engine::SceneObject* input = type->GetFieldObject(*c, "InputManagerSandwich", &error))
-        input->SetActive(true);
-    engine::LoadContext ctx;
-    if (!type->SetField(*c, "m_AutoMoveForward", true, ctx))
-        engine::Log::Error("PlayerControllerSandwich: cannot switch m_AutoMoveForward on");
-}
-
 // [SECTION] Action choice
 
-// Each row's level controller: its static choice field and TriggerCurrentAction. Controllers in
-// the build are called directly; the others (bride make-over, proposal and sandwich levels, not
-// written yet) are reached by their registered names, so their panels work once they land.
+// The four action panels of the finales, each with the rewarded advertisement its paid actions
+// cost. The choice itself belongs to the current level (LevelController::StoreChosenAction,
+// PlayChosenAction), which hands it to its finale.
 struct ActionRow {
-    const char* controller;
+    const char* label;
     Obj UIController::*panel;
     RewardedAdType rewardType;
-    engine::Component* (*find)();          // nullptr: by registered name
-    void (*store)(int actionID);           // nullptr: the registered static "choosenActionId"
-    void (*trigger)(engine::Component& c); // nullptr: the registered "TriggerCurrentAction"
 };
 
-constexpr ActionRow kBoy{
-    "FinalBoyInteraction",
-    &UIController::ChooseActionPanel,
-    RewardedAdType::ChooseActionBoy,
-    [] { return static_cast<engine::Component*>(FinalBoyInteraction::Instance()); },
-    [](int id) { FinalBoyInteraction::choosenActionId = id; },
-    [](engine::Component& c) { static_cast<FinalBoyInteraction&>(c).TriggerCurrentAction(); }};
-constexpr ActionRow kMom{"BrideMakeOverFinishController",
-                         &UIController::ChooseActionPanelMom,
-                         RewardedAdType::ChooseActionMom,
-                         nullptr,
-                         nullptr,
-                         nullptr};
-constexpr ActionRow kPropose{"ProposeInteraction",
-                             &UIController::ChooseActionPanelPropose,
-                             RewardedAdType::ChooseActionPropose,
-                             nullptr,
-                             nullptr,
-                             nullptr};
-constexpr ActionRow kSandwich{"SandwichInteraction",
-                              &UIController::ChooseActionPanelSandwich,
-                              RewardedAdType::ChooseActionSandwich,
-                              nullptr,
-                              nullptr,
-                              nullptr};
+constexpr ActionRow kBoy{"ChooseActionPanel", &UIController::ChooseActionPanel, RewardedAdType::ChooseActionBoy};
+constexpr ActionRow kMom{"ChooseActionPanelMom", &UIController::ChooseActionPanelMom,
+                         RewardedAdType::ChooseActionMom};
+constexpr ActionRow kPropose{"ChooseActionPanelPropose", &UIController::ChooseActionPanelPropose,
+                             RewardedAdType::ChooseActionPropose};
+constexpr ActionRow kSandwich{"ChooseActionPanelSandwich", &UIController::ChooseActionPanelSandwich,
+                              RewardedAdType::ChooseActionSandwich};
 
-engine::Component* FindController(const ActionRow& row) {
-    return row.find ? row.find() : Find(row.controller);
-}
-
-bool StoreChoice(const ActionRow& row, int actionID) {
-    if (row.store) {
-        row.store(actionID);
-        return true;
-    }
-    engine::LoadContext ctx;
-    if (engine::Registry::SetStatic(row.controller, "choosenActionId", actionID, ctx)) return true;
-    engine::Log::Errorf("{}: cannot store the chosen action {}", row.controller, actionID);
-    return false;
-}
-
-void TriggerAction(const ActionRow& row, engine::Component& controller) {
-    if (row.trigger)
-        row.trigger(controller);
-    else
-        Data_GF::InvokeRegistered(controller, "TriggerCurrentAction");
+void TriggerAction(LevelController& level) {
+    level.PlayChosenAction();
 }
 
 void ChooseAction(UIController& ui, const ActionRow& row, int actionID) {
-    engine::Component* controller = FindController(row);
-    if (!controller) return;
-    if (!StoreChoice(row, actionID)) return;
+    LevelController* level = CurrentLevel();
+    if (!level) return;
+    if (!level->StoreChosenAction(actionID)) return;
     if (actionID == 0) {
-        TriggerAction(row, *controller);
+        TriggerAction(*level);
         SetActive(ui.*row.panel, false);
         return;
     }
@@ -160,18 +102,31 @@ void GiveActionReward(UIController& ui, const ActionRow& row) {
     // arrives after the free choice was taken, plays nothing more.
     const Obj& panel = ui.*row.panel;
     if (panel.Get() && !panel->ActiveSelf()) {
-        engine::Log::Warningf("{}: action reward with its panel already closed; ignored", row.controller);
+        engine::Log::Warningf("{}: action reward with its panel already closed; ignored", row.label);
         return;
     }
-    engine::Component* controller = FindController(row);
-    if (!controller) return;
-    TriggerAction(row, *controller);
+    LevelController* level = CurrentLevel();
+    if (!level) return;
+    TriggerAction(*level);
     SetActive(panel, false);
 }
 
 } // namespace
 
 // [SECTION] First frame
+
+void UIController::OnEnable() {
+    // The run starts with the first steering input; the HUD follows it from there.
+    levelStartToken_ = SteerController::OnLevelStart.Subscribe([this] { OnLevelStart(); });
+}
+
+void UIController::OnDisable() {
+    SteerController::OnLevelStart.Unsubscribe(std::exchange(levelStartToken_, 0));
+}
+
+void UIController::OnDestroy() {
+    SteerController::OnLevelStart.Unsubscribe(std::exchange(levelStartToken_, 0));
+}
 
 void UIController::Start() {
     Once = false;
@@ -248,7 +203,7 @@ void UIController::ShowMetaDirectiveAfterLevel(int levelIndex) {
 
 void UIController::ActivateSteerInputManager() {
     if (SteerController* steer = SteerController::Instance()) SetActive(steer->SteerInputManager, true);
-    StartSandwichRun();
+    if (LevelController* level = CurrentLevel()) level->OnStartPanelPressed();
     if (!Once) {
         Once = true;
         ReportLevelProgress(ProgressStage::Start);
@@ -320,23 +275,8 @@ void UIController::OnShopPressed() {}
 
 void UIController::On4XFinishNeedleStop() {
     if (engine::Animator* needle = XChooseSlider.Get()) needle->SetEnabled(false);
-    engine::Log::Info("Needle Value is now : " + std::to_string(BabyRaiseInteraction::playerNeedleStop));
-    if (LevelManager* lm = LevelManager::Instance()) {
-        switch (lm->currentLevelType) {
-        case LevelType::BabyRaise:
-            if (BabyRaiseInteraction* baby = BabyRaiseInteraction::Instance())
-                baby->TriggerFinalBoyInteraction();
-            break;
-        case LevelType::NaughtyBaby:
-        case LevelType::Career:
-        case LevelType::BabyDressUp:
-            if (StairGrowUpController* stairs = StairGrowUpController::Instance())
-                stairs->TriggerFinalBoyInteraction();
-            break;
-        default:
-            break;
-        }
-    }
+    engine::Log::Info("Needle Value is now : " + std::to_string(FinishNeedle::stop));
+    if (LevelController* level = CurrentLevel()) level->OnFinishNeedleStop();
     SetActive(XFinishSliderPanel, false);
 }
 

@@ -78,6 +78,9 @@ class UIController : public engine::SceneSingleton<UIController> {
     /// Stars chosen in the rating prompt.
     int currentStar = 0;
 
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
 
     // [SECTION] Called by other systems
@@ -145,6 +148,8 @@ class UIController : public engine::SceneSingleton<UIController> {
     engine::DelaySequence RestartSequence();
     /// A restart is under way in this scene: later presses ask for no second interstitial.
     bool restartRequested_ = false;
+    /// The subscription to the steering's run start (OnLevelStart), while enabled.
+    int levelStartToken_ = 0;
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/interaction/FinishCharactersController.h"
 
 #include "engine/data/Registry.h"
-#include "game/levels/stairs/ManFriendController.h"
+#include "game/interaction/ManFriendController.h"
 #include "game/movement/PlayerController.h"
 
 namespace game {

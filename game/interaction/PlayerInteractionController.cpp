@@ -6,14 +6,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/core/HapticFeedback.h"
-#include "game/core/LevelManager.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/FinishVFX.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/RotateAroundY.h"
-#include "game/levels/babyraise/BabyRaiseInteraction.h"
+#include "game/levels/kit/LevelController.h"
 #include "game/movement/PlayerController.h"
 #include "game/services/ABTestController.h"
 #include "game/services/AdsManager.h"
@@ -23,11 +22,6 @@
 namespace game {
 
 namespace {
-
-bool InBabyRaiseLevel() {
-    LevelManager* lm = LevelManager::Instance();
-    return lm && lm->currentLevelType == LevelType::BabyRaise;
-}
 
 void PlaySfx(SoundManager::Clip SoundManager::*clip) {
     if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
@@ -80,7 +74,7 @@ void PlayerInteractionController::OnCash(engine::SceneObject& bill) {
 }
 
 void PlayerInteractionController::OnWeed(engine::SceneObject& weed) {
-    ChangeProgress(-kMomStateStep, ObstacleHitProgressValue);
+    ChangeProgress(CommonHit::Weed, ObstacleHitProgressValue);
     weed.SetActive(false);
     PlaySfx(&SoundManager::HurdleHitSfx);
     HapticFeedback::Generate(HapticKind::LightImpact);
@@ -118,25 +112,20 @@ void PlayerInteractionController::OnFinish(engine::SceneObject& finish) {
 
 void PlayerInteractionController::OnCollisionEnter(engine::Collision& collision) {
     if (!collision.object || collision.object->tag != "Trash") return;
-    ChangeProgress(-kMomStateStep, kTrashProgressValue);
+    ChangeProgress(CommonHit::Trash, kTrashProgressValue);
     HapticFeedback::Generate(HapticKind::LightImpact);
     PlaySfx(&SoundManager::HurdleHitSfx);
     TriggerStumbleAnim();
 }
 
-void PlayerInteractionController::ChangeProgress(float momDelta, float meterDelta) {
-    if (InBabyRaiseLevel()) {
-        // The mother's state follows the meter in this level type; its controller moves both.
-        BabyRaiseInteraction* baby = GetComponent<BabyRaiseInteraction>();
-        if (!baby) baby = BabyRaiseInteraction::Instance();
-        if (baby) baby->ChangeMomState(momDelta);
-        return;
-    }
+void PlayerInteractionController::ChangeProgress(CommonHit hit, float meterDelta) {
+    // A level type whose state follows the meter (the baby-raise mom) applies its own amount.
+    if (LevelController* level = CurrentLevel(); level && level->OnCommonHit(hit)) return;
     if (ProgressSliderController* meter = ProgressSliderController::Instance()) meter->UpdateSlider(meterDelta);
 }
 
 void PlayerInteractionController::GiveWingsReward() {
-    ChangeProgress(kMomStateStep, kWingsProgressValue);
+    ChangeProgress(CommonHit::Wings, kWingsProgressValue);
     SwirlAround();
     if (engine::SceneObject* vfx = DressTransVFX.Get()) vfx->SetActive(true);
     for (auto& wing : AllWings)

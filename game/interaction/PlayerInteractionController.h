@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Singleton.h"
+#include "game/levels/kit/LevelController.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +41,6 @@ class PlayerInteractionController : public engine::SceneSingleton<PlayerInteract
 
     /// Meter changes of trash and the mother's-state changes in the baby-raise level.
     static constexpr float kTrashProgressValue = -0.05f;
-    static constexpr float kMomStateStep = 0.05f;
     static constexpr float kWingsProgressValue = 0.3f;
     static constexpr float kDelayedAdWait = 0.5f;
 
@@ -70,7 +70,7 @@ class PlayerInteractionController : public engine::SceneSingleton<PlayerInteract
     void OnFinish(engine::SceneObject& finish);
     /// In a baby-raise level the mother's state changes by `momDelta`, elsewhere the meter by
     /// `meterDelta`.
-    void ChangeProgress(float momDelta, float meterDelta);
+    void ChangeProgress(CommonHit hit, float meterDelta);
     void SetAnimatorBool(const std::string& name, bool value);
 
     /// The finish line has been handled in this level.

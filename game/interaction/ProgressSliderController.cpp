@@ -6,6 +6,23 @@
 
 namespace game {
 
+void ProgressSliderController::Awake() {
+    SeedMeter();
+}
+
+void ProgressSliderController::SeedMeter() {
+    // The connection marks a seeded meter; a clone starts unconnected and seeds itself.
+    if (shown_.IsConnected()) return;
+    const engine::Slider* slider = ProgressSlider.Get();
+    meter_ = ProgressMeter(slider ? slider->Value() : ProgressValue);
+    shown_ = meter_.Changed.Connect([this](float, float after) { Show(after); });
+}
+
+ProgressMeter& ProgressSliderController::Meter() {
+    SeedMeter();
+    return meter_;
+}
+
 void ProgressSliderController::UpdateSlider(float val) {
     const float current = GetProgressValue();
     if (SoundManager* sm = SoundManager::GetInstance()) {
@@ -16,19 +33,17 @@ void ProgressSliderController::UpdateSlider(float val) {
     } else {
         isSound = true;
     }
-    engine::Slider* slider = ProgressSlider.Get();
-    if (!slider) {
-        // No bar on screen: the value is still kept, within the meter's range.
-        ProgressValue = engine::Clamp01(ProgressValue + val);
-        if (engine::Image* fill = FillImg.Get()) fill->SetFillAmount(ProgressValue);
-        return;
-    }
-    slider->SetValue(slider->Value() + val);
-    ProgressValue = slider->Value();
-    if (engine::Image* fill = FillImg.Get()) fill->SetFillAmount(ProgressValue);
+    Meter().Add(val);
+}
+
+void ProgressSliderController::Show(float value) {
+    if (engine::Slider* slider = ProgressSlider.Get()) slider->SetValue(value);
+    ProgressValue = value;
+    if (engine::Image* fill = FillImg.Get()) fill->SetFillAmount(value);
 }
 
 float ProgressSliderController::GetProgressValue() const {
+    if (shown_.IsConnected()) return meter_.Value();
     if (const engine::Slider* slider = ProgressSlider.Get()) return slider->Value();
     return ProgressValue;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The level's progress meter: a bar from 0 to 1 that pickups and obstacles move. It only adds up
-// and shows; each level type decides what the value means at the finish.
+// The level's progress meter on the HUD: it owns the meter's model (ProgressMeter) and shows it
+// on the bar; pickups and obstacles move it through UpdateSlider. Each level type decides what the
+// value means at the finish.
 //
 // Sound rule: while isSound is on, a change that raises the value plays the good-pickup sound and
 // any other change (a zero one too) the bad one. The first change made while isSound is off is
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/levels/kit/ProgressMeter.h"
 
 #include <string>
 
@@ -26,11 +28,24 @@ class ProgressSliderController : public engine::SceneSingleton<ProgressSliderCon
     /// The meter value after the last change; kept across scenes until the next change.
     static inline float ProgressValue = 0;
 
-    /// Adds `val` to the meter (clamped to the slider's range).
+    void Awake() override;
+
+    /// Adds `val` to the meter (clamped to 0..1) with the sound rule above.
     void UpdateSlider(float val);
-    /// The slider's current value (0 without a slider).
+    /// The meter's value.
     [[nodiscard]] float GetProgressValue() const;
     void SetProgressSliderTitle(std::string title);
+
+    /// The model; listeners of Meter().Changed see every change.
+    ProgressMeter& Meter();
+
+  private:
+    void Show(float value);
+    /// Starts where the bar stands in the scene (or, with no bar, at the last level's value).
+    void SeedMeter();
+
+    ProgressMeter meter_;
+    Connection shown_;
 };
 
 } // namespace game

@@ -2,8 +2,8 @@
 
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
-#include "game/interaction/MovetoTargetGeneric.h"
 #include "game/interaction/PlayerInteractionController.h"
+#include "game/movement/MovetoTargetGeneric.h"
 
 namespace game {
 

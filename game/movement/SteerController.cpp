@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
-#include "game/core/LevelManager.h"
-#include "game/core/UIController.h"
-#include "game/interaction/MovetoTargetGeneric.h"
+#include "game/levels/kit/LevelController.h"
 #include "game/movement/CameraManagerRunner.h"
+#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
 
 #include <cmath>
@@ -58,13 +57,9 @@ void SteerController::StartRun() {
     Once = true;
     if (PlayerController* player = PlayerController::Instance()) {
         player->SetWalktoNormal();
-        if (LevelManager* level = LevelManager::Instance()) {
-            const LevelType type = level->currentLevelType;
-            // The two make-over stories start unhappy.
-            if (type == LevelType::BrideMakeOver || type == LevelType::BabyMakeOver) player->SetWalktoSad();
-        }
+        // Some stories (the make-overs) start unhappy.
+        if (const LevelController* level = CurrentLevel(); level && level->StartsRunUnhappy()) player->SetWalktoSad();
     }
-    if (UIController* hud = UIController::Instance()) hud->OnLevelStart();
     if (CameraManagerRunner* rig = CameraManagerRunner::s_Instance.Get()) rig->OnLevelStart();
     if (OnLevelStart.HasSubscribers()) OnLevelStart.Raise();
 }

@@ -1,13 +1,13 @@
 #include "game/services/ABTestController.h"
-#include "game/core/SurvivorGuard.h"
+#include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/DesignAnalytics.h"
 #include "engine/platform/PrefsStore.h"
-#include "game/core/PlayersPrefs.h"
 #include "game/services/FirebaseCall.h"
+#include "game/services/GameStore.h"
 
 #include <initializer_list>
 
@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-engine::PrefsStore& Store() { return PlayersPrefs::Store(); }
+engine::PrefsStore& Store() { return GameStore(); }
 
 /// The stored int under `key`, created with `fallback` first when absent.
 std::int32_t CreateAndRead(const std::string& key, std::int32_t fallback) {

@@ -1,5 +1,5 @@
 #include "game/services/AdjustCustomEvent.h"
-#include "game/core/SurvivorGuard.h"
+#include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"

@@ -5,7 +5,7 @@
 #include "engine/core/StaticState.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/Reachability.h"
-#include "game/core/GameClockHolds.h"
+#include "game/services/GameClockHolds.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 #include "game/services/Data_GF.h"
-#include "game/core/SurvivorGuard.h"
+#include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -7,9 +7,9 @@
 #include "engine/core/StaticState.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/DesignAnalytics.h"
-#include "game/core/PlayersPrefs.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseCall.h"
+#include "game/services/GameStore.h"
 
 #include <string>
 
@@ -50,7 +50,7 @@ void SendDesignEvent(const std::string& name) {
 
 void ReportReward(const Data_GF::RewardRoute& route) {
     // The level number is read afresh: the reward operation may have moved on the saved level.
-    const int n = PlayersPrefs::GetCurrentLevel() + 1;
+    const int n = SavedCurrentLevel() + 1;
     const std::string main =
         route.shape == Shape::Level ? route.name + std::to_string(n) : std::string(route.name);
     SendNamedEvent(main);

@@ -1,5 +1,5 @@
 #include "game/services/FirebaseCall.h"
-#include "game/core/SurvivorGuard.h"
+#include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

@@ -3,9 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/DesignAnalytics.h"
-#include "game/core/PlayersPrefs.h"
 #include "game/services/ABTestController.h"
 #include "game/services/FirebaseCall.h"
+#include "game/services/GameStore.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ engine::DesignAnalytics* Design() {
 }
 
 /// The analytics level number: the saved catalogue index + 1, read at the moment of the event.
-std::string LevelNumber() { return FormatEventInt(static_cast<long long>(PlayersPrefs::GetCurrentLevel()) + 1); }
+std::string LevelNumber() { return FormatEventInt(static_cast<long long>(SavedCurrentLevel()) + 1); }
 
 } // namespace
 

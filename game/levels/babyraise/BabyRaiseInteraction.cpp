@@ -15,13 +15,14 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
-#include "game/interaction/MovetoTargetGeneric.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
+#include "game/levels/kit/FinishNeedle.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/SceneArrayAt.h"
 #include "game/levels/stairs/TakeStairsDown.h"
 #include "game/movement/CameraManagerRunner.h"
+#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/services/Data_GF.h"
@@ -136,6 +137,7 @@ void BabyRaiseInteraction::Start() {
     SetActive(Baby, false);
     BabyHasCar = false;
     hasFailed = false;
+    hasSucceeded = false;
     GrowUpCounter = 0;
     TotalGrowth = 0;
 
@@ -261,16 +263,15 @@ bool BabyRaiseInteraction::WillMotherStateChangeToAngel(float val) const {
 void BabyRaiseInteraction::CheckForAndFailLevel() {
     // Failure is decided once: contacts at an empty meter while the failure plays (or after it)
     // must not start it again; a revive re-arms it.
-    if (hasFailed) return;
+    if (IsDecided()) return;
     if (MeterValue() <= kMeterTolerance) LevelFail();
 }
 
 void BabyRaiseInteraction::ChangeMomState(float progressVal) {
     // Past the finish the mom has stayed behind and the climb is fixed: a late change (a wings
-    // reward arriving after the finish) has nothing left to dress.
-    if (TotalGrowth > 0) return;
-    // While the fail panel is open the meter stays empty: only the revive refills it.
-    if (hasFailed) return;
+    // reward arriving after the finish) has nothing left to dress. While the fail panel is open
+    // the meter stays empty: only the revive refills it.
+    if (!AcceptsPickups()) return;
     AddToMeter(progressVal);
     engine::Log::Debugf("{}: mom {:+.2f}, meter {:.2f}", kOwner, progressVal, MeterValue());
     UpdateMomProgressStatus(MeterValue());
@@ -279,10 +280,19 @@ void BabyRaiseInteraction::ChangeMomState(float progressVal) {
 }
 
 void BabyRaiseInteraction::LevelFail() {
-    if (hasFailed) return;
-    hasFailed = true;
+    const bool inCurtainScene = IsSequenceRunning("MakeLove");
+    // Stops the level's sequences: the curtain scene does not play on behind the fail panel.
+    if (!DecideFailure()) return;
+    if (inCurtainScene) AbandonCurtainScene();
     // Ends with this scene: a restart within the wait never sees this failure.
     StartDelaySequence(LevelFailSequence());
+}
+
+void BabyRaiseInteraction::AbandonCurtainScene() {
+    SetActive(currentMale, false);
+    SetActive(LoveHearts, false);
+    if (engine::Animator* curtain = Curtain_Animator.Get()) curtain->Play("CurtainOpen");
+    pickManOnce = false;
 }
 
 engine::DelaySequence BabyRaiseInteraction::LevelFailSequence() {
@@ -304,7 +314,7 @@ engine::DelaySequence BabyRaiseInteraction::LevelFailSequence() {
 
 void BabyRaiseInteraction::RewardBabyCar() {
     // The advertisement may end after the finish, where the car has already been left behind.
-    if (TotalGrowth > 0) return;
+    if (HasSucceeded()) return;
     SetActive(Baby, false);
     BabyHasCar = true;
     SetActive(BabyInCar, true);
@@ -312,14 +322,14 @@ void BabyRaiseInteraction::RewardBabyCar() {
 
 void BabyRaiseInteraction::ReviveAwarded() {
     // A reward reported again (or with no failure open) must not hand out a second 0.4.
-    if (!hasFailed) return;
+    if (!HasFailed()) return;
     if (UIController* ui = UIController::Instance()) {
         SetActive(ui->NormalBtns, true);
         SetActive(ui->ReviveBtns, false);
         SetActive(ui->FailPanel, false);
     }
     EnableSteerControl();
-    hasFailed = false;
+    Rearm();
     AddToMeter(kReviveGain);
     UpdateMomProgressStatus(MeterValue());
     FollowMeterWithWalk();
@@ -332,6 +342,32 @@ void BabyRaiseInteraction::TriggerFinalBoyInteraction() {
     boy->SetParent(nullptr, true);
     if (auto* scene = boy->GetComponent<FinalBoyInteraction>()) scene->SetEnabled(true);
     if (auto* capsule = boy->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
+}
+
+// [SECTION] The level's hooks
+
+bool BabyRaiseInteraction::OnCommonHit(CommonHit hit) {
+    ChangeMomState(hit == CommonHit::Wings ? kCommonHitStep : -kCommonHitStep);
+    return true;
+}
+
+void BabyRaiseInteraction::OnFinishNeedleStop() {
+    TriggerFinalBoyInteraction();
+}
+
+bool BabyRaiseInteraction::StoreChosenAction(int actionID) {
+    return FinalBoyInteraction::StoreChosenAction(actionID);
+}
+
+void BabyRaiseInteraction::PlayChosenAction() {
+    FinalBoyInteraction::PlayChosenAction();
+}
+
+PickupMeaning BabyRaiseInteraction::MeaningOf(const engine::SceneObject& pickup) const {
+    if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;
+    const PickUp* p = pickup.GetComponent<PickUp>();
+    if (!p) return PickupMeaning::Unknown;
+    return p->objectType == ObjectType::Negative ? PickupMeaning::Bad : PickupMeaning::Good;
 }
 
 // [SECTION] Tags
@@ -356,6 +392,8 @@ void BabyRaiseInteraction::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BabyRaiseInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
+    // A decided run (the fail panel open, or past the finish) takes no more choices.
+    if (!AcceptsPickups()) return;
     hasUpgradedToGoodMom = false;
     hasUpgradedToAngelMom = false;
     HapticFeedback::Generate(HapticKind::HeavyImpact);
@@ -410,6 +448,8 @@ void BabyRaiseInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
 }
 
 void BabyRaiseInteraction::OnFinish(engine::SceneObject& finish) {
+    // A failed run does not reach the staircase, even if it runs on over the line meanwhile.
+    if (!DecideSuccess()) return;
     finish.SetActive(false);
     HapticFeedback::Generate(HapticKind::Success);
     WithPlayer([](PlayerController& pc) {
@@ -662,9 +702,10 @@ MS_REGISTER(BabyRaiseInteraction) {
         .MS_FIELD(FinalIdleMom)
         .MS_STATE(pickManOnce)
         .MS_STATE(hasFailed)
+        .MS_STATE(hasSucceeded)
         .MS_STATIC(InputVerticalBaby)
         .MS_STATIC(Carrybaby)
-        .MS_STATIC(playerNeedleStop)
+        .Static("playerNeedleStop", &FinishNeedle::stop)
         .MS_STATIC(_instance)
         .MS_METHOD(ChangeMomState)
         .MS_METHOD(RewardBabyCar)
@@ -702,7 +743,6 @@ MS_REGISTER(BabyRaiseInteraction) {
 MS_STATIC_RESET(BabyRaiseInteraction, [] {
     BabyRaiseInteraction::InputVerticalBaby = "InputVertical";
     BabyRaiseInteraction::Carrybaby = "carrybaby";
-    BabyRaiseInteraction::playerNeedleStop = 0;
     BabyRaiseInteraction::_instance = {};
 });
 

@@ -13,6 +13,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Singleton.h"
 #include "game/interaction/PickUp.h"
+#include "game/levels/kit/LevelInteraction.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ class TakeStairsDown;
 /// The five states of the mom, lowest first.
 enum class MomState { Evil = 0, Bad = 1, Neutral = 2, Good = 3, Angel = 4 };
 
-class BabyRaiseInteraction : public engine::SceneSingleton<BabyRaiseInteraction> {
+class BabyRaiseInteraction : public LevelInteraction<BabyRaiseInteraction> {
     MS_COMPONENT(BabyRaiseInteraction)
   public:
     using Obj = engine::Ref<engine::SceneObject>;
@@ -102,18 +103,16 @@ class BabyRaiseInteraction : public engine::SceneSingleton<BabyRaiseInteraction>
     /// Animator parameters (the engine's animator is addressed by name).
     static inline std::string InputVerticalBaby = "InputVertical";
     static inline std::string Carrybaby = "carrybaby";
-    /// Where the 4x finish needle stopped (2, 3 or 5); read by the final boy.
-    static inline int playerNeedleStop = 0;
     /// The idle copy of the mom made at the finish.
     Obj FinalIdleMom;
     bool pickManOnce = false;
-    /// The failure has been decided (LevelFail started); cleared by a revive.
-    bool hasFailed = false;
 
     // [SECTION] Tuning
     static constexpr float kGoodFrom = 0.6f;
     static constexpr float kAngelFrom = 0.8f;
     static constexpr float kReviveGain = 0.4f;
+    /// The mom's change for a weed, a trash hit (down) and the wings reward (up).
+    static constexpr float kCommonHitStep = 0.05f;
     static constexpr float kFinishWalkSpeed = 3.0f;
     static constexpr float kWalkValue = 1.25f;
     static constexpr float kFillFadeSeconds = 0.5f;
@@ -126,6 +125,13 @@ class BabyRaiseInteraction : public engine::SceneSingleton<BabyRaiseInteraction>
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
+
+    // [SECTION] The level's hooks
+    bool OnCommonHit(CommonHit hit) override;
+    void OnFinishNeedleStop() override;
+    bool StoreChosenAction(int actionID) override;
+    void PlayChosenAction() override;
+    [[nodiscard]] PickupMeaning MeaningOf(const engine::SceneObject& pickup) const override;
 
     // [SECTION] Meter and states
     void ChangeMomState(float progressVal);
@@ -187,6 +193,9 @@ class BabyRaiseInteraction : public engine::SceneSingleton<BabyRaiseInteraction>
     void OnFinish(engine::SceneObject& finish);
     void OnLanding(engine::SceneObject& landing);
     void ShowStage(int n);
+    /// A failure cut the curtain scene short: its partner and hearts leave, the curtains open
+    /// and, the baby not being born, a later male pickup may play it again.
+    void AbandonCurtainScene();
 };
 
 } // namespace game

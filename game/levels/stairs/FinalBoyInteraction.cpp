@@ -10,8 +10,8 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
-#include "game/interaction/MovetoTargetGeneric.h"
-#include "game/levels/babyraise/BabyRaiseInteraction.h"
+#include "game/levels/kit/FinishNeedle.h"
+#include "game/movement/MovetoTargetGeneric.h"
 #include "game/services/ABTestController.h"
 #include "game/services/AdsManager.h"
 
@@ -52,7 +52,7 @@ void FinalBoyInteraction::OnEnable() {
 void FinalBoyInteraction::WalkToChoice() {
     MovetoTargetGeneric* mover = MoveToTarget.Get();
     engine::SceneObject& self = GetObject();
-    switch (BabyRaiseInteraction::playerNeedleStop) {
+    switch (FinishNeedle::stop) {
     case 2:
         if (mover) mover->target = BoyFinalPos_2X;
         self.Rotate({0, kTurnDegrees, 0}, true);
@@ -81,7 +81,7 @@ void FinalBoyInteraction::OnTriggerEnter(engine::Collider& other) {
     place.SetActive(false);
     engine::Animator* anim = animator.Get();
     SetWalktoIdle(anim);
-    switch (BabyRaiseInteraction::playerNeedleStop) {
+    switch (FinishNeedle::stop) {
     case 2:
         if (anim) anim->SetBool("happy", true);
         SetActive(WinParticle_2X, true);
@@ -110,7 +110,7 @@ void FinalBoyInteraction::OnTriggerEnter(engine::Collider& other) {
     default:
         // The needle only stops on 2, 3 or 5; anything else still ends the level.
         engine::Log::Warningf("FinalBoyInteraction: needle result {} has no ending; completing the level",
-                              BabyRaiseInteraction::playerNeedleStop);
+                              FinishNeedle::stop);
         StartCompleteTheLevelAfterDelay();
         break;
     }
@@ -129,6 +129,16 @@ void FinalBoyInteraction::TriggerCurrentAction() {
     SetActive(WinParticle_5X, true);
     PlayBuildDone();
     StartCompleteTheLevelAfterDelay();
+}
+
+bool FinalBoyInteraction::StoreChosenAction(int actionID) {
+    if (!Instance()) return false;
+    choosenActionId = actionID;
+    return true;
+}
+
+void FinalBoyInteraction::PlayChosenAction() {
+    if (FinalBoyInteraction* boy = Instance()) boy->TriggerCurrentAction();
 }
 
 void FinalBoyInteraction::SetWalktoNormal(engine::Animator* anim) {

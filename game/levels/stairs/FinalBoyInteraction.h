@@ -61,6 +61,10 @@ class FinalBoyInteraction : public engine::SceneSingleton<FinalBoyInteraction> {
     void OnTriggerEnter(engine::Collider& other) override;
 
     void TriggerCurrentAction();
+    /// The action choice of the levels that end on the staircase (their LevelController hooks):
+    /// false when the scene has no final boy.
+    static bool StoreChosenAction(int actionID);
+    static void PlayChosenAction();
     void WalkToChoice();
     void SetWalktoNormal(engine::Animator* anim);
     void SetWalktoIdle(engine::Animator* anim);

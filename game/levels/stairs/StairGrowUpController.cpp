@@ -11,11 +11,11 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
-#include "game/interaction/MovetoTargetGeneric.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/SceneArrayAt.h"
 #include "game/levels/stairs/TakeStairsDown.h"
 #include "game/movement/CameraManagerRunner.h"
+#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
 
 #include <cmath>

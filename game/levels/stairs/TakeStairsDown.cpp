@@ -1,7 +1,7 @@
 #include "game/levels/stairs/TakeStairsDown.h"
 
 #include "engine/data/Registry.h"
-#include "game/interaction/MovetoTargetGeneric.h"
+#include "game/movement/MovetoTargetGeneric.h"
 
 namespace game {
 

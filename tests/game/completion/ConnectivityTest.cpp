@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
-#include "game/core/GameClockHolds.h"
 #include "game/services/CheckInternet.h"
+#include "game/services/GameClockHolds.h"
 #include "tests/game/completion/CompletionFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,16 +7,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Services.h"
+#include "engine/platform/SimulatedMediationAds.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/EndMultiplierController.h"
 #include "game/core/LevelCompleteController.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/core/SetNeedleX.h"
-#include "engine/platform/Services.h"
-#include "engine/platform/SimulatedMediationAds.h"
 #include "game/core/UIController.h"
 #include "game/levels/babyraise/BabyRaiseInteraction.h"
+#include "game/levels/kit/FinishNeedle.h"
 #include "game/services/ABTestController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Data_GF.h"
@@ -417,7 +418,7 @@ TEST_F(LevelCompleteTest, TheFinishNeedleEventsReachTheBabyRaiseStopOnly) {
     auto* needle = Active().CreateObject("FinishNeedle")->AddComponent<SetNeedleX>();
     LevelCompleteController::rewardMultiplier = 2;
     needle->SetNeedleXValue(5);
-    EXPECT_EQ(BabyRaiseInteraction::playerNeedleStop, 5);
+    EXPECT_EQ(FinishNeedle::stop, 5);
     EXPECT_EQ(LevelCompleteController::rewardMultiplier, 2);
 }
 

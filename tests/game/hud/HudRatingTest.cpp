@@ -3,10 +3,10 @@
 // screen's game flow, through the store's review for four and five stars.
 
 #include "engine/core/Time.h"
-#include "game/core/GameClockHolds.h"
 #include "game/core/LevelCompleteController.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/services/ABTestController.h"
+#include "game/services/GameClockHolds.h"
 #include "tests/game/hud/HudFixture.h"
 
 namespace game::hudtest {

@@ -13,6 +13,8 @@
 #include "game/core/PlayersPrefs.h"
 #include "game/core/SettingsController.h"
 #include "game/levels/babyraise/BabyRaiseInteraction.h"
+#include "game/levels/kit/FinishNeedle.h"
+#include "game/levels/kit/LevelInteraction.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/SteerController.h"
@@ -344,9 +346,18 @@ TEST_F(HudTest, TheWheelTakesOverTheScreenAndGivesItBack) {
 
 // [SECTION] Finish needle
 
-TEST_F(HudTest, TheNeedleStopsWhereItIsAndHandsOverByLevelType) {
-    LevelManager* manager = AddLevelManager(Active(), LevelType::BabyRaise);
-    // Each finale controller lets its final character go (detaches it) when it takes over.
+// A level that ends on the shared staircase hands the needle to it.
+class StairLevel : public LevelInteraction<StairLevel> {
+    MS_COMPONENT(StairLevel)
+  public:
+    void OnFinishNeedleStop() override {
+        if (StairGrowUpController* stairs = StairGrowUpController::Instance()) stairs->TriggerFinalBoyInteraction();
+    }
+};
+
+TEST_F(HudTest, TheNeedleStopsWhereItIsAndHandsOverToTheCurrentLevel) {
+    AddLevelManager(Active(), LevelType::BabyRaise);
+    // Each finale lets its final character go (detaches it) when it takes over.
     engine::SceneObject* babyHolder = Active().CreateObject("BabyRaise");
     auto* baby = babyHolder->AddComponent<BabyRaiseInteraction>();
     baby->LevelViseinitialHealths = {0.5f};
@@ -354,24 +365,30 @@ TEST_F(HudTest, TheNeedleStopsWhereItIsAndHandsOverByLevelType) {
     baby->FinalAdultBoy = babyFinal;
     engine::SceneObject* stairsHolder = Active().CreateObject("Stairs");
     auto* stairs = stairsHolder->AddComponent<StairGrowUpController>();
+    auto* stairLevel = stairsHolder->AddComponent<StairLevel>();
     engine::SceneObject* stairsFinal = Active().CreateObject("FinalAdultBoy", stairsHolder);
     stairs->FinalAdultBoy = stairsFinal;
     SpawnHud();
     rt.Step();
-    const std::vector<std::pair<LevelType, std::pair<bool, bool>>> table = {
-        {LevelType::BabyRaise, {true, false}}, {LevelType::NaughtyBaby, {false, true}},
-        {LevelType::Career, {false, true}},    {LevelType::BabyDressUp, {false, true}},
-        {LevelType::Propose, {false, false}},  {LevelType::Sandwich, {false, false}}};
-    for (const auto& [type, takes] : table) {
-        SCOPED_TRACE(static_cast<int>(type));
+    struct Case {
+        const char* what;
+        engine::Component* current; // the one level controller enabled (none: nullptr)
+        bool babyTakes, stairsTakes;
+    };
+    const Case cases[] = {{"baby-raise", baby, true, false},
+                          {"a staircase level", stairLevel, false, true},
+                          {"no level", nullptr, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         babyFinal->SetParent(babyHolder);
         stairsFinal->SetParent(stairsHolder);
-        manager->currentLevelType = type;
+        baby->SetEnabled(c.current == baby);
+        stairLevel->SetEnabled(c.current == stairLevel);
         UIController& ui = Ui();
         ui.XFinishSliderPanel->SetActive(true);
         ui.XChooseSlider->SetEnabled(true);
         rt.RunSeconds(0.7);
-        BabyRaiseInteraction::playerNeedleStop = 5;
+        FinishNeedle::stop = 5;
         engine::LogCapture capture;
 
         Press("HUD/XFinishSliderPanel/Card/StopButton");
@@ -379,8 +396,8 @@ TEST_F(HudTest, TheNeedleStopsWhereItIsAndHandsOverByLevelType) {
         EXPECT_FALSE(ui.XChooseSlider->IsEnabled());
         EXPECT_FALSE(ui.XFinishSliderPanel->ActiveSelf());
         EXPECT_EQ(capture.Count("Needle Value is now : 5"), 1);
-        EXPECT_EQ(babyFinal->Parent() == nullptr, takes.first);
-        EXPECT_EQ(stairsFinal->Parent() == nullptr, takes.second);
+        EXPECT_EQ(babyFinal->Parent() == nullptr, c.babyTakes);
+        EXPECT_EQ(stairsFinal->Parent() == nullptr, c.stairsTakes);
     }
 }
 
@@ -478,8 +495,17 @@ TEST_F(HudChoiceTest, NoRewardLeavesThePanelForAnotherChoice) {
     EXPECT_EQ(propose->actionsPlayed, std::vector<int>{0});
 }
 
-// The partner finale's panel goes to the finale controller itself.
+// A level ending on the staircase hands the action choice to the final boy.
+class FinalBoyLevel : public LevelInteraction<FinalBoyLevel> {
+    MS_COMPONENT(FinalBoyLevel)
+  public:
+    bool StoreChosenAction(int actionID) override { return FinalBoyInteraction::StoreChosenAction(actionID); }
+    void PlayChosenAction() override { FinalBoyInteraction::PlayChosenAction(); }
+};
+
+// The partner finale's panel goes through the current level to the final boy.
 TEST_F(HudTest, TheFinaleChoicePlaysTheChosenActionFreeOrAfterItsReward) {
+    Active().CreateObject("Level")->AddComponent<FinalBoyLevel>();
     engine::SceneObject* boy = Active().CreateObject("FinalAdultBoy");
     auto* finale = boy->AddComponent<FinalBoyInteraction>();
     finale->SetEnabled(false); // it starts only when the finale begins

@@ -5,10 +5,10 @@
 #include "game/interaction/FinishCharactersController.h"
 #include "game/interaction/FinishVFX.h"
 #include "game/interaction/LevelProgressController.h"
+#include "game/interaction/ManFriendController.h"
 #include "game/services/ABTestController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ReportLevelProgress.h"
-#include "game/levels/stairs/ManFriendController.h"
 
 #include "tests/game/interaction/InteractionFixture.h"
 
@@ -137,7 +137,7 @@ TEST_F(FinishLineTest, ConfettiOnlyAtOrAboveTheHappyThreshold) {
     };
     for (const Case c : {Case{0.59f, false}, Case{0.6f, true}, Case{1.0f, true}, Case{0.0f, false}}) {
         SCOPED_TRACE(c.meterValue);
-        meter->ProgressSlider->SetValue(c.meterValue);
+        meter->Meter().Set(c.meterValue);
         pc->happyEndThreshold = 0.6f;
         for (auto& confetti : vfx->AllConfetti) confetti->SetActive(false);
         vfx->TriggerConfettiBlast();

@@ -50,7 +50,7 @@ TEST_F(MeterTest, SoundRuleAndClamping) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        meter->ProgressSlider->SetValue(0);
+        meter->Meter().Set(0);
         meter->isSound = false;
         meter->UpdateSlider(c.start);
         EXPECT_TRUE(meter->isSound) << "the first change turns the sound on";
@@ -177,8 +177,8 @@ TEST_F(PlayerReactionsTest, TheDefaultWeedLowersTheMeterByTwoTenths) {
 
 TEST_F(PlayerReactionsTest, InTheBabyRaiseLevelTheMothersStateMovesInstead) {
     AddLevelManager(LevelType::BabyRaise);
-    auto* baby = player->AddComponent<BabyRaiseInteraction>();
-    baby->SetEnabled(false); // its own level set-up is not under test
+    // The current level: its start adds nothing to the meter.
+    player->AddComponent<BabyRaiseInteraction>()->LevelViseinitialHealths = {0.0f};
     pic->ObstacleHitProgressValue = -0.25f;
     AddPickup("Weed", {0, 0, 4});
     Walk({0, 0, 4});

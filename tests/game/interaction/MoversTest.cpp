@@ -1,10 +1,10 @@
 // The movers (wait, arrival, moving targets, restarts), the one-turn spin and the cash bundle.
 
-#include "game/interaction/MovetoTargetGeneric.h"
 #include "game/interaction/MovetoTargetScaleGen.h"
 #include "game/interaction/MovetoTargetX.h"
 #include "game/interaction/RotateAroundY.h"
 #include "game/interaction/TriggerControlCashBundle.h"
+#include "game/movement/MovetoTargetGeneric.h"
 
 #include "tests/game/interaction/InteractionFixture.h"
 

@@ -10,12 +10,12 @@
 #include "game/core/EndMultiplierController.h"
 #include "game/interaction/CashPickUpSetter.h"
 #include "game/interaction/FinishCharactersController.h"
-#include "game/levels/stairs/ManFriendController.h"
 #include "game/interaction/FinishVFX.h"
-#include "game/interaction/MovetoTargetGeneric.h"
+#include "game/interaction/ManFriendController.h"
 #include "game/interaction/PickUp.h"
 #include "game/interaction/ShuffleTransforms.h"
 #include "game/interaction/TriggerControlCashBundle.h"
+#include "game/movement/MovetoTargetGeneric.h"
 
 #include "tests/game/interaction/InteractionFixture.h"
 

@@ -3,6 +3,7 @@
 // plays the choices camera, the needle and the final boy's ending for the needle's result.
 
 #include "engine/core/Log.h"
+#include "game/levels/kit/FinishNeedle.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
 
 #include <cmath>
@@ -110,7 +111,7 @@ TEST_F(BabyRaiseFinaleTest, RewardsArrivingAfterTheFinishChangeNothing) {
     EXPECT_FALSE(L.br->BabyHasCar);
     EXPECT_FALSE(L.babyInCar->ActiveSelf());
     EXPECT_FALSE(L.carModel->ActiveSelf());
-    L.br->ChangeMomState(PlayerInteractionController::kMomStateStep); // a late wings reward
+    L.br->ChangeMomState(BabyRaiseInteraction::kCommonHitStep); // a late wings reward
     EXPECT_FLOAT_EQ(Meter(), meter);
     EXPECT_TRUE(L.baby->ActiveSelf()) << "the climbing child is not dressed away";
     EXPECT_EQ(L.br->TotalGrowth, 2);
@@ -237,7 +238,7 @@ class FinalBoyTest : public BabyRaiseFinaleTest {
   protected:
     /// The needle stopped on `needle`; the level hands over to the boy.
     void StartFinalScene(int needle) {
-        BabyRaiseInteraction::playerNeedleStop = needle;
+        FinishNeedle::stop = needle;
         L.br->TriggerFinalBoyInteraction();
         Frames(1);
     }

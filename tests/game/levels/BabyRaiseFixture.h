@@ -33,7 +33,6 @@
 #include "game/core/SettingsController.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
-#include "game/interaction/MovetoTargetGeneric.h"
 #include "game/interaction/PickUp.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
@@ -43,6 +42,7 @@
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/TakeStairsDown.h"
 #include "game/movement/CameraManagerRunner.h"
+#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/movement/runnerController.h"
@@ -533,8 +533,7 @@ class BabyRaiseTest : public ::testing::Test {
     }
     /// Sets the meter to `v` without side effects on the mom (as a start value would).
     void SetMeter(float v) {
-        L.meter->ProgressSlider->SetValue(v);
-        ProgressSliderController::ProgressValue = v;
+        L.meter->Meter().Set(v);
     }
     float Meter() const { return L.meter->GetProgressValue(); }
     int DesignCount(const std::string& name) const {

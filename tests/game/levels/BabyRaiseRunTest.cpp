@@ -179,6 +179,41 @@ TEST_F(BabyRaiseRunTest, AnEmptyMeterFailsOnceAndARevivePutsTheMomBackAtNeutral)
     EXPECT_EQ(DesignCount("Failed_Level_1"), 2);
 }
 
+// A male pickup that empties the meter fails the run: the curtain scene it started stops there,
+// and until a revive no pickup changes anything.
+TEST_F(BabyRaiseRunTest, AMalePickupThatEmptiesTheMeterFailsAndTheCurtainSceneStops) {
+    SetMeter(0.1f);
+    L.pc->SetWalktoNormal();
+    AddChoice(BabyRaisePickUpType::MaleModel, -0.1f, ObjectType::Negative, 10);
+    WalkTo(10);
+    EXPECT_TRUE(L.br->hasFailed);
+    EXPECT_FALSE(L.br->IsSequenceRunning("MakeLove"));
+    EXPECT_FALSE(L.maleBad->ActiveSelf()) << "the partner leaves with the scene";
+    EXPECT_FALSE(L.br->pickManOnce) << "the baby was not born: a later male pickup may bring it";
+
+    // Later pickups while the failure plays change nothing and stay on the track.
+    Obj* later = AddChoice(BabyRaisePickUpType::Food, 0.3f, ObjectType::Positive, 20);
+    WalkTo(20);
+    EXPECT_TRUE(later->ActiveSelf());
+    EXPECT_NEAR(Meter(), 0.0f, 1e-5f);
+
+    // The scene's remaining steps never run: no hearts, no baby, steering stays off.
+    Seconds(8);
+    EXPECT_FALSE(L.loveHearts->ActiveSelf());
+    EXPECT_FALSE(L.br->BabyHasBorn);
+    EXPECT_FALSE(L.baby->ActiveSelf());
+    EXPECT_TRUE(L.steer->IgnoreInput);
+    EXPECT_TRUE(L.ui->FailPanel->ActiveSelf());
+
+    // After the revive the run takes pickups again, and the male pickup plays its scene.
+    L.br->ReviveAwarded();
+    EXPECT_FALSE(L.br->hasFailed);
+    AddChoice(BabyRaisePickUpType::MaleModel, 0.1f, ObjectType::Positive, 40);
+    WalkTo(40);
+    EXPECT_TRUE(L.br->IsSequenceRunning("MakeLove"));
+    EXPECT_TRUE(L.maleGood->ActiveSelf());
+}
+
 TEST_F(BabyRaiseRunTest, TenWeedsFromHalfEmptyTheMeterAndFail) {
     SetMeter(0.5f);
     for (int i = 0; i < 10; ++i) L.br->ChangeMomState(-0.05f);

@@ -12,8 +12,9 @@
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/Services.h"
 #include "engine/ui/UiSystem.h"
+#include "game/interaction/ManFriendController.h"
 #include "game/levels/babyraise/CurtainsReferanceManager.h"
-#include "game/levels/stairs/ManFriendController.h"
+#include "game/levels/kit/FinishNeedle.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
 
 #include <algorithm>
@@ -315,7 +316,7 @@ TEST_P(BabyRaiseVariantPlayTest, AGoodRunReachesTheTopAndTheFinalSceneCompletesT
     ASSERT_TRUE(PlayUntil(Policy::Good, 40, [&] { return Active(ui->XFinishSliderPanel); })) << br->GrowUpCounter;
     rt.RunSeconds(1.3);
     ui->On4XFinishNeedleStop();
-    const int needle = BabyRaiseInteraction::playerNeedleStop;
+    const int needle = FinishNeedle::stop;
     EXPECT_TRUE(needle == 2 || needle == 3 || needle == 5) << needle;
     const int scene = rt.Scenes().ActiveScene().InstanceId();
     ASSERT_TRUE(PlayUntil(Policy::Good, 20, [&] { return PlayersPrefs::GetCurrentLevel() == entry + 1; }))

@@ -2,7 +2,7 @@
 // the bystanders who react to the end of a level.
 
 #include "engine/render/SceneRenderers.h"
-#include "game/levels/stairs/ManFriendController.h"
+#include "game/interaction/ManFriendController.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
 

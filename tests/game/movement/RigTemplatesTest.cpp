@@ -9,9 +9,9 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/interaction/MovetoTargetGeneric.h"
 #include "game/movement/CameraManagerRunner.h"
 #include "game/movement/CameraTarget.h"
+#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/runnerController.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "MovementFixture.h"
 
 #include "engine/input/TrackedTouches.h"
-#include "game/core/LevelManager.h"
+#include "game/levels/kit/LevelInteraction.h"
 #include "game/movement/CameraManagerRunner.h"
 #include "game/movement/CameraTarget.h"
 
@@ -21,24 +21,30 @@ using engine::Vec3;
 constexpr float kY = 400;
 constexpr float kEps = 1e-4f;
 
-TEST(SteerRunStart, FirstInputStartsTheWalkByLevelTypeOnce) {
+// A level whose story starts happy or unhappy.
+class StoryLevel : public LevelInteraction<StoryLevel> {
+    MS_COMPONENT(StoryLevel)
+  public:
+    bool unhappy = false;
+    [[nodiscard]] bool StartsRunUnhappy() const override { return unhappy; }
+};
+
+TEST(SteerRunStart, FirstInputStartsTheWalkTheLevelAsksForOnce) {
     struct Case {
-        LevelType type;
+        const char* what;
+        bool hasLevel;
+        bool unhappy;
         float walk;
     };
     const Case cases[] = {
-        {LevelType::BabyRaise, PlayerController::kNormalWalk},
-        {LevelType::Career, PlayerController::kNormalWalk},
-        {LevelType::BrideMakeOver, PlayerController::kSadWalk},
-        {LevelType::BabyMakeOver, PlayerController::kSadWalk},
+        {"no level controller", false, false, PlayerController::kNormalWalk},
+        {"a happy start", true, false, PlayerController::kNormalWalk},
+        {"an unhappy start (the make-overs)", true, true, PlayerController::kSadWalk},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
+        SCOPED_TRACE(c.what);
         SteerRig rig;
-        // The level manager is only read here; keep its first frame from running.
-        auto* level = rig.Make("Level")->AddComponent<LevelManager>();
-        level->SetEnabled(false);
-        level->currentLevelType = c.type;
+        if (c.hasLevel) rig.Make("Level")->AddComponent<StoryLevel>()->unhappy = c.unhappy;
         auto* rig3d = rig.Make("MainCamera")->AddComponent<CameraManagerRunner>();
         rig3d->changeOffsetOnStart = true;
         std::vector<std::string> calls;

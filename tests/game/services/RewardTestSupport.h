@@ -12,6 +12,7 @@
 #include "engine/platform/MemoryPrefsStore.h"
 #include "engine/platform/SimulatedAnalyticsService.h"
 #include "engine/platform/SimulatedDesignAnalytics.h"
+#include "game/levels/kit/LevelInteraction.h"
 #include "game/services/FirebaseCall.h"
 #include "tests/support/TestLog.h"
 
@@ -27,7 +28,8 @@ namespace game::rewardtest {
 
 // [SECTION] Stand-ins (names and operations as the dispatch table expects them)
 
-class SandwichInteraction : public engine::Component {
+// The level controllers answer the HUD's action choice through the kit's hooks.
+class SandwichInteraction : public LevelInteraction<SandwichInteraction> {
     MS_COMPONENT(SandwichInteraction)
   public:
     static inline int choosenActionId = -1;
@@ -35,14 +37,24 @@ class SandwichInteraction : public engine::Component {
     std::vector<int> actionsPlayed;
     void GiveMagnetReward() { ++magnets; }
     void TriggerCurrentAction() { actionsPlayed.push_back(choosenActionId); }
+    bool StoreChosenAction(int actionID) override {
+        choosenActionId = actionID;
+        return true;
+    }
+    void PlayChosenAction() override { TriggerCurrentAction(); }
 };
 
-class ProposeInteraction : public engine::Component {
+class ProposeInteraction : public LevelInteraction<ProposeInteraction> {
     MS_COMPONENT(ProposeInteraction)
   public:
     static inline int choosenActionId = -1;
     std::vector<int> actionsPlayed;
     void TriggerCurrentAction() { actionsPlayed.push_back(choosenActionId); }
+    bool StoreChosenAction(int actionID) override {
+        choosenActionId = actionID;
+        return true;
+    }
+    void PlayChosenAction() override { TriggerCurrentAction(); }
 };
 
 class MetaUI : public engine::Component {

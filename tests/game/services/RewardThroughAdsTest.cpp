@@ -7,11 +7,20 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/core/UIController.h"
+#include "game/levels/kit/LevelInteraction.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "tests/game/services/AdsTestSupport.h"
 
 namespace game::adstest {
 namespace {
+
+// The level of the scene: it ends on the staircase and hands the action choice to the final boy.
+class FinalBoyLevel : public LevelInteraction<FinalBoyLevel> {
+    MS_COMPONENT(FinalBoyLevel)
+  public:
+    bool StoreChosenAction(int actionID) override { return FinalBoyInteraction::StoreChosenAction(actionID); }
+    void PlayChosenAction() override { FinalBoyInteraction::PlayChosenAction(); }
+};
 
 class RewardThroughAdsTest : public AdsTest {
   protected:
@@ -20,6 +29,7 @@ class RewardThroughAdsTest : public AdsTest {
         engine::AnimationSystem::Install(*rt);
         rt->Scenes().Register(3, "Level", [](engine::Scene& s) {
             s.AdoptRoot(engine::CopyTree(*engine::AssetLibrary::Default().Template("hud_level")));
+            s.CreateObject("Level")->AddComponent<FinalBoyLevel>();
             engine::SceneObject* boy = s.CreateObject("FinalAdultBoy");
             auto* finale = boy->AddComponent<FinalBoyInteraction>();
             finale->SetEnabled(false);

@@ -1,4 +1,4 @@
-#include "game/interaction/MovetoTargetGeneric.h"
+#include "game/movement/MovetoTargetGeneric.h"
 
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"

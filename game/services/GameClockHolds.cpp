@@ -1,4 +1,4 @@
-#include "game/core/GameClockHolds.h"
+#include "game/services/GameClockHolds.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"

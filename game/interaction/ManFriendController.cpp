@@ -1,4 +1,4 @@
-#include "game/levels/stairs/ManFriendController.h"
+#include "game/interaction/ManFriendController.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"

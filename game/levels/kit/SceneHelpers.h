@@ -1,0 +1,36 @@
+#pragma once
+// Small steps every level controller takes: show or hide what a Ref points at (skipped when it
+// is empty), show one object of a list, find an object's animator, the level's main camera.
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+#include <vector>
+
+namespace engine {
+class Animator;
+class Camera;
+} // namespace engine
+
+namespace game {
+
+using ObjRef = engine::Ref<engine::SceneObject>;
+using ObjRefs = std::vector<engine::Ref<engine::SceneObject>>;
+
+/// Shows or hides `object`; nothing when the Ref is empty.
+void SetActive(const ObjRef& object, bool active);
+/// The same for every entry (empty entries skipped).
+void SetAllActive(const ObjRefs& objects, bool active);
+/// Hides every entry, then shows entry `index` (none when out of range). Returns the shown one.
+engine::SceneObject* ShowOnly(const ObjRefs& objects, int index);
+
+/// The first animator on `object` or its children, inactive ones included; nullptr without one.
+engine::Animator* AnimatorOf(engine::SceneObject* object);
+engine::Animator* AnimatorOf(const ObjRef& object);
+
+/// The level's main camera object, as the level manager names it (LevelStage; nullptr without).
+engine::SceneObject* MainCamera();
+/// Turns the main camera's camera component on or off.
+void SetMainCameraEnabled(bool enabled);
+
+} // namespace game
