@@ -160,10 +160,15 @@ void Autoplay::Steer() {
         for (engine::SceneObject* o : things) {
             const engine::Vec3 q = o->Position();
             const float dz = q.z - p.z;
-            if (dz < 0.5f || dz > 18.0f) continue;
+            // Things alongside still count until the runner is clear of them: a lane change
+            // while passing a pair of choices would take both.
+            if (dz < -1.0f || dz > 18.0f) continue;
             const float lateral = std::fabs(q.x - x);
             if (lateral > 1.2f) continue;
-            score += Worth(*o, policy_) * (1.0f - lateral / 1.2f) * (1.0f - dz / 20.0f);
+            // Nearness counts twice over: the row the runner reaches first decides, so a pair of
+            // choices right behind it (good and bad on the other sides) does not cancel it out.
+            const float near = 1.0f - std::max(dz, 0.0f) / 20.0f;
+            score += Worth(*o, policy_) * (1.0f - lateral / 1.2f) * near * near;
         }
         if (score > best) {
             best = score;
