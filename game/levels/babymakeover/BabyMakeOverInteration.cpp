@@ -1,0 +1,346 @@
+#include "game/levels/babymakeover/BabyMakeOverInteration.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/data/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
+#include "game/core/EndMultiplierController.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIController.h"
+#include "game/interaction/PlayerInteractionController.h"
+#include "game/interaction/ProgressSliderController.h"
+#include "game/levels/kit/EasyFirstPlay.h"
+#include "game/movement/CameraManagerRunner.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/SteerController.h"
+#include "game/services/ReportLevelProgress.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kOwner = "BabyMakeOverInteration";
+/// Meter values are sums of steps like 0.1; a value this close to a bound counts as on it.
+constexpr float kMeterTolerance = 1e-4f;
+
+void PlaySfx(SoundManager::Clip SoundManager::*clip) {
+    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
+}
+
+float MeterValue() {
+    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
+    return ProgressSliderController::ProgressValue;
+}
+
+void SetPlayerBool(const char* name, bool value) {
+    if (PlayerController* pc = PlayerController::Instance())
+        if (engine::Animator* anim = pc->playerAnimator.Get()) anim->SetBool(name, value);
+}
+
+void StopRunner() {
+    if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
+}
+
+/// Item `id` of a scene array, or false with one line naming the field (the step is skipped).
+template <class T>
+bool HasItem(const std::vector<T>& list, int id, const char* field) {
+    if (id >= 0 && id < static_cast<int>(list.size())) return true;
+    engine::Log::Errorf("{}.{}: no item {} (it has {}); the pickup changes no item", kOwner, field, id, list.size());
+    return false;
+}
+
+const char* ItemField(BabyMakeOverPickUpType kind) {
+    switch (kind) {
+    case BabyMakeOverPickUpType::Diaper: return "diapersMats";
+    case BabyMakeOverPickUpType::Dress: return "dresses";
+    case BabyMakeOverPickUpType::Hair: return "hairs";
+    case BabyMakeOverPickUpType::Hat: return "hats";
+    case BabyMakeOverPickUpType::Toy: return "toys";
+    case BabyMakeOverPickUpType::HairSpray: return "hairColors";
+    case BabyMakeOverPickUpType::AngelWings: return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// [SECTION] First frame
+
+void BabyMakeOverInteration::Start() {
+    hasFailed = false;
+    hasSucceeded = false;
+    stoppedAtStage = false;
+    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
+        meter->UpdateSlider(0);
+        meter->SetProgressSliderTitle("Beauty");
+    }
+    const LevelManager* lm = LevelManager::Instance();
+    if (lm && lm->currentVarientId == 0 && TakeEasyFirstPlay(kEasyOnceKey))
+        if (PlayerController* pc = PlayerController::Instance())
+            pc->happyEndThreshold = FirstPlayValue(kEasyThreshold, kEasyThresholdFlow2, pc->happyEndThreshold);
+}
+
+// [SECTION] Contacts
+
+void BabyMakeOverInteration::OnTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& o = other.GetObject();
+    if (o.tag == "ChoicePickup") {
+        OnChoicePickup(o);
+    } else if (o.tag == "Finish") {
+        OnFinish(o);
+    } else if (o.tag == "StageStop") {
+        OnStageStop(o);
+    }
+}
+
+void BabyMakeOverInteration::OnCollisionEnter(engine::Collision& collision) {
+    if (!collision.object || collision.object->tag != "Hurdle") return;
+    // Reported by nobody: a hurdle failure sends no level-progress event.
+    LevelFail();
+}
+
+void BabyMakeOverInteration::OnChoicePickup(engine::SceneObject& pickupObject) {
+    // Taken by another of the player's colliders within the same step, or after the run ended.
+    if (!pickupObject.ActiveInHierarchy() || !AcceptsPickups()) return;
+    pickupObject.SetActive(false);
+    PickUp* pickup = pickupObject.GetComponent<PickUp>();
+    if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
+    currentPickUp = pickup;
+    if (!pickup) {
+        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
+        return;
+    }
+    if (ProgressSliderController* meter = ProgressSliderController::Instance())
+        meter->UpdateSlider(pickup->currentProgressValue);
+    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), pickup->currentProgressValue,
+                        MeterValue());
+    if (PlayerController* pc = PlayerController::Instance())
+        pc->ChangeAnimationState(ProgressSliderController::ProgressValue);
+    if (PlayerInteractionController* pic = PlayerInteractionController::Instance()) pic->SwirlAround();
+    ApplyItem(pickup->babyMakeOverPickUpType, pickup->currentItemID);
+}
+
+void BabyMakeOverInteration::ApplyItem(BabyMakeOverPickUpType kind, int i) {
+    using K = BabyMakeOverPickUpType;
+    switch (kind) {
+    case K::Diaper:
+        if (!HasItem(diapersMats, i, ItemField(kind))) return;
+        SetActive(transitionFx, true);
+        SetActive(diapers, true);
+        if (engine::SceneObject* d = diapers.Get())
+            if (auto* r = d->GetComponentInChildren<engine::MeshRenderer>(true))
+                r->SetMaterial(diapersMats[static_cast<size_t>(i)]);
+        return;
+    case K::Dress:
+        if (!HasItem(dresses, i, ItemField(kind))) return;
+        SetActive(transitionFx, true);
+        SetActive(diapers, false);
+        ShowOnly(dresses, i);
+        return;
+    case K::Hair:
+        if (!HasItem(hairs, i, ItemField(kind))) return;
+        SetActive(transitionFx, true);
+        ShowOnly(hairs, i);
+        return;
+    case K::Hat:
+        if (!HasItem(hats, i, ItemField(kind))) return;
+        SetActive(transitionFx, true);
+        ShowOnly(hats, i);
+        return;
+    case K::Toy:
+        if (!HasItem(toys, i, ItemField(kind))) return;
+        ShowOnly(toys, i);
+        return;
+    case K::HairSpray: {
+        if (!HasItem(hairColors, i, ItemField(kind))) return;
+        const engine::Color c = hairColors[static_cast<size_t>(i)];
+        for (const ObjRef& h : hairs) {
+            engine::SceneObject* hair = h.Get();
+            // Only a hair that is itself switched on; the others keep their colour.
+            if (!hair || !hair->ActiveSelf()) continue;
+            for (auto* r : hair->GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetColor(c);
+        }
+        return;
+    }
+    case K::AngelWings: return;
+    }
+}
+
+void BabyMakeOverInteration::OnFinish(engine::SceneObject& finish) {
+    if (IsDecided()) return;
+    finish.SetActive(false);
+    if (SteerController* steer = SteerController::Instance()) steer->TakeMeToCenter();
+    if (UIController* ui = UIController::Instance())
+        if (engine::Slider* bar = ui->levelProgressSlider.Get()) bar->GetObject().SetActive(false);
+    CheckLevelCompleteFail();
+}
+
+void BabyMakeOverInteration::OnStageStop(engine::SceneObject& stage) {
+    // The stages count only for a run that passed the finish, and only until the baby stopped.
+    if (!HasSucceeded() || stoppedAtStage) return;
+    if (auto* trigger = stage.GetComponent<engine::Collider>()) trigger->SetEnabled(false);
+    auto* platform = stage.GetComponent<EndMultiplierController>();
+    if (!platform) {
+        engine::Log::Errorf("{}: the stage '{}' has no EndMultiplierController; the baby runs on", kOwner,
+                            stage.Path());
+        return;
+    }
+    if (StopsAt(platform->multiplier, MeterValue())) LevelComplete();
+}
+
+bool BabyMakeOverInteration::StopsAt(Multiplier stage, float v) {
+    switch (stage) {
+    case Multiplier::x2: return v <= kStopAtX2UpTo + kMeterTolerance;
+    case Multiplier::x3: return v <= kStopAtX3UpTo + kMeterTolerance;
+    case Multiplier::x4: return false;
+    case Multiplier::x5: return true;
+    }
+    return false;
+}
+
+// [SECTION] Endings
+
+void BabyMakeOverInteration::CheckLevelCompleteFail() {
+    if (IsDecided()) return;
+    const PlayerController* pc = PlayerController::Instance();
+    const float threshold = pc ? pc->happyEndThreshold : 0.6f;
+    if (MeterValue() + kMeterTolerance >= threshold) {
+        DecideSuccess();
+        StartDelaySequence(WinSequence());
+        return;
+    }
+    LevelFail();
+    ReportLevelProgress(ProgressStage::Fail);
+}
+
+engine::DelaySequence BabyMakeOverInteration::WinSequence() {
+    PlaySfx(&SoundManager::WinSfx);
+    // The stages end the level; this only holds the cheer of the finish line.
+    co_await engine::Delay(kWinWaitMs);
+}
+
+void BabyMakeOverInteration::LevelComplete() {
+    if (!HasSucceeded() || stoppedAtStage) return;
+    stoppedAtStage = true;
+    StartDelaySequence(LevelCompleteSequence(levelScope.Take()));
+}
+
+engine::DelaySequence BabyMakeOverInteration::LevelCompleteSequence(LevelScope::Token alive) {
+    StopRunner();
+    SetPlayerBool("BabyWin", true);
+    StartFinishAnim();
+    co_await engine::Delay(kCompleteWaitMs);
+    if (!alive) co_return;
+    if (GameController* gc = GameController::Instance()) gc->LevelCompleted();
+}
+
+void BabyMakeOverInteration::LevelFail() {
+    if (!DecideFailure()) return;
+    StartDelaySequence(LevelFailSequence());
+}
+
+engine::DelaySequence BabyMakeOverInteration::LevelFailSequence() {
+    StartFinishAnim();
+    PlaySfx(&SoundManager::FailSfx);
+    SetPlayerBool("BabyFail", true);
+    StopRunner();
+    SetAllActive(CryParticles, true);
+    co_await engine::Delay(kFailWaitMs);
+    PlaySfx(&SoundManager::BadPickUpSfx);
+    if (UIController* ui = UIController::Instance()) {
+        // This level offers no revive.
+        SetActive(ui->NormalBtns, true);
+        SetActive(ui->ReviveBtns, false);
+        SetActive(ui->FailPanel, true);
+    }
+}
+
+void BabyMakeOverInteration::StartFinishAnim() {
+    engine::SceneObject* cam = finishCamera.Get();
+    if (cam)
+        if (PlayerController* pc = PlayerController::Instance()) cam->SetPosition(pc->GetObject().Position());
+    if (CameraManagerRunner* runner = CameraManagerRunner::s_Instance.Get())
+        if (auto* camera = runner->GetObject().GetComponent<engine::Camera>()) camera->SetEnabled(false);
+    if (cam) cam->SetActive(true);
+}
+
+// [SECTION] Level hooks
+
+bool BabyMakeOverInteration::OnCommonHit(CommonHit /*hit*/) {
+    // Once the run is decided nothing moves the meter any more; before, the common amounts hold.
+    return IsDecided();
+}
+
+PickupMeaning BabyMakeOverInteration::MeaningOf(const engine::SceneObject& pickup) const {
+    if (pickup.tag == "Hurdle") return PickupMeaning::Bad;
+    if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;
+    const PickUp* p = pickup.GetComponent<PickUp>();
+    if (!p) return PickupMeaning::Unknown;
+    return p->objectType == ObjectType::Negative ? PickupMeaning::Bad : PickupMeaning::Good;
+}
+
+std::vector<std::string> BabyMakeOverInteration::SceneDataProblems(const std::vector<const PickUp*>& pickups) const {
+    std::vector<std::string> problems;
+    auto need = [&](bool ok, const std::string& what) {
+        if (!ok) problems.push_back(std::string(kOwner) + "." + what);
+    };
+    need(static_cast<bool>(finishCamera), "finishCamera is not set");
+    need(static_cast<bool>(diapers), "diapers is not set");
+    need(!diapers || diapers->GetComponentInChildren<engine::MeshRenderer>(true), "diapers has no MeshRenderer");
+    need(static_cast<bool>(transitionFx), "transitionFx is not set");
+    need(!CryParticles.empty(), "CryParticles is empty");
+    for (const PickUp* p : pickups) {
+        if (!p || p->levelType != LevelType::BabyMakeOver) continue;
+        const char* field = ItemField(p->babyMakeOverPickUpType);
+        if (!field) continue;
+        size_t size = 0;
+        switch (p->babyMakeOverPickUpType) {
+        case BabyMakeOverPickUpType::Diaper: size = diapersMats.size(); break;
+        case BabyMakeOverPickUpType::Dress: size = dresses.size(); break;
+        case BabyMakeOverPickUpType::Hair: size = hairs.size(); break;
+        case BabyMakeOverPickUpType::Hat: size = hats.size(); break;
+        case BabyMakeOverPickUpType::Toy: size = toys.size(); break;
+        case BabyMakeOverPickUpType::HairSpray: size = hairColors.size(); break;
+        case BabyMakeOverPickUpType::AngelWings: break;
+        }
+        for (const auto* list : {&p->positiveVariations, &p->negativeVariations})
+            for (const GameobjectsData& look : *list)
+                need(look.itemID >= 0 && static_cast<size_t>(look.itemID) < size,
+                     std::string(field) + " has " + std::to_string(size) + " entries; the pickup '" +
+                         p->GetObject().Path() + "' carries item " + std::to_string(look.itemID));
+    }
+    return problems;
+}
+
+MS_REGISTER(BabyMakeOverInteration) {
+    using B = BabyMakeOverInteration;
+    r.Field("finishCamera", &B::finishCamera)
+        .Field("diapers", &B::diapers)
+        .Field("transitionFx", &B::transitionFx)
+        .Field("CryParticles", &B::CryParticles)
+        .Field("diapersMats", &B::diapersMats)
+        .Field("dresses", &B::dresses)
+        .Field("hairs", &B::hairs)
+        .Field("hats", &B::hats)
+        .Field("toys", &B::toys)
+        .Field("hairColors", &B::hairColors)
+        .Field("currentPickUp", &B::currentPickUp)
+        .Field("stoppedAtStage", &B::stoppedAtStage)
+        .Field("hasFailed", &B::hasFailed)
+        .Field("hasSucceeded", &B::hasSucceeded)
+        .Static("_instance", &B::_instance)
+        .Method("CheckLevelCompleteFail", &B::CheckLevelCompleteFail)
+        .Method("LevelComplete", &B::LevelComplete)
+        .Method("LevelFail", &B::LevelFail)
+        .Method("StartFinishAnim", &B::StartFinishAnim);
+}
+
+MS_STATIC_RESET(BabyMakeOverInteration, [] { BabyMakeOverInteration::_instance = {}; });
+
+} // namespace game
