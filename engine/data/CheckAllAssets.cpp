@@ -14,6 +14,21 @@
 
 namespace engine {
 
+namespace {
+std::map<int, SceneCheck>& SceneChecks() {
+    static std::map<int, SceneCheck> checks;
+    return checks;
+}
+} // namespace
+
+int AddSceneCheck(SceneCheck check) {
+    static int next = 0;
+    SceneChecks().emplace(++next, std::move(check));
+    return next;
+}
+
+void RemoveSceneCheck(int id) { SceneChecks().erase(id); }
+
 int CheckAllAssets(const std::string& assetsDir, const std::function<void(const std::string&)>& report) {
     namespace fs = std::filesystem;
     int errors = 0;
@@ -70,6 +85,10 @@ int CheckAllAssets(const std::string& assetsDir, const std::function<void(const 
         loader.LoadFile(file.string(), scratch, ctx);
         for (const auto& line : ctx.Errors())
             emit(line);
+        if (ctx.HasErrors()) continue;
+        for (const auto& [id, check] : SceneChecks())
+            for (const std::string& problem : check(scratch))
+                emit(file.string() + ": " + problem);
     }
     return errors;
 }

@@ -2,12 +2,24 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+class Scene;
+
+/// A check of a loaded scene against what its components' code relies on beyond field types (an
+/// array as long as the ids that index it, a reference that must be set). One line per problem.
+using SceneCheck = std::function<std::vector<std::string>(const Scene& scene)>;
+
+/// Adds a check that CheckAllAssets runs on every scene file that loaded without errors; returns
+/// its id for RemoveSceneCheck. Game code adds its checks from static initialisers.
+int AddSceneCheck(SceneCheck check);
+void RemoveSceneCheck(int id);
+
 /// Validates an assets folder in one run: registration problems, every template
 /// (<dir>/templates/*.json), the build list (<dir>/scenes/build.json) and every scene file
-/// (<dir>/scenes/*.json). Each error goes to `report` (default: an error log line). Returns the
+/// (<dir>/scenes/*.json) with the added scene checks. Each error goes to `report` (default: an error log line). Returns the
 /// number of errors. Knows only the component types linked into the program.
 int CheckAllAssets(const std::string& assetsDir, const std::function<void(const std::string&)>& report = {});
 

@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 #include "TestComponents.h"
 
+#include "engine/core/Scene.h"
 #include "engine/data/AssetsDir.h"
 #include "engine/data/CheckAllAssets.h"
 #include "SourceDir.h"
@@ -49,6 +50,25 @@ TEST(AssetCheckTest, EveryFaultOfABrokenFolderIsReportedOnce) {
         EXPECT_THAT(lines, ::testing::Contains(HasSubstr(e))) << e;
     EXPECT_EQ(count, static_cast<int>(std::size(expected)));
     EXPECT_EQ(lines.size(), std::size(expected));
+}
+
+TEST(AssetCheckTest, AddedSceneChecksRunOnEverySceneThatLoaded) {
+    std::vector<std::string> checked;
+    const int id = AddSceneCheck([&](const Scene& scene) {
+        checked.push_back(scene.Name());
+        return std::vector<std::string>{"roots: " + std::to_string(scene.Roots().size())};
+    });
+    int count = -1;
+    const auto clean = Check(Fixture("assets"), count);
+    EXPECT_EQ(checked.size(), 3u) << "the clean folder's three scenes";
+    EXPECT_EQ(count, 3);
+    for (const std::string& line : clean) EXPECT_THAT(line, HasSubstr(": roots: "));
+    // A scene whose file has errors is not checked further: its data is not what the game loads.
+    const auto broken = Check(Fixture("broken"), count);
+    RemoveSceneCheck(id);
+    for (const std::string& line : broken) EXPECT_THAT(line, ::testing::Not(HasSubstr("broken_level.json: roots")));
+    count = -1;
+    EXPECT_THAT(Check(Fixture("assets"), count), ::testing::IsEmpty()) << "a removed check no longer runs";
 }
 
 TEST(AssetCheckTest, AMissingFolderIsAnError) {
