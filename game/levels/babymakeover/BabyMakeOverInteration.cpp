@@ -2,7 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
+#include "engine/data/CheckAllAssets.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -317,6 +319,22 @@ std::vector<std::string> BabyMakeOverInteration::SceneDataProblems(const std::ve
     }
     return problems;
 }
+
+namespace {
+// The asset checker's view of a make-over scene: every item id its pickups carry has its item.
+const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
+    std::vector<std::string> problems;
+    std::vector<const PickUp*> pickups;
+    std::vector<const BabyMakeOverInteration*> levels;
+    for (const auto& root : scene.Roots()) {
+        for (const PickUp* p : root->GetComponentsInChildren<PickUp>(true)) pickups.push_back(p);
+        for (const auto* l : root->GetComponentsInChildren<BabyMakeOverInteration>(true)) levels.push_back(l);
+    }
+    for (const BabyMakeOverInteration* level : levels)
+        for (std::string& p : level->SceneDataProblems(pickups)) problems.push_back(std::move(p));
+    return problems;
+});
+} // namespace
 
 MS_REGISTER(BabyMakeOverInteration) {
     using B = BabyMakeOverInteration;
