@@ -337,26 +337,25 @@ const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
 } // namespace
 
 MS_REGISTER(BabyMakeOverInteration) {
-    using B = BabyMakeOverInteration;
-    r.Field("finishCamera", &B::finishCamera)
-        .Field("diapers", &B::diapers)
-        .Field("transitionFx", &B::transitionFx)
-        .Field("CryParticles", &B::CryParticles)
-        .Field("diapersMats", &B::diapersMats)
-        .Field("dresses", &B::dresses)
-        .Field("hairs", &B::hairs)
-        .Field("hats", &B::hats)
-        .Field("toys", &B::toys)
-        .Field("hairColors", &B::hairColors)
-        .Field("currentPickUp", &B::currentPickUp)
-        .Field("stoppedAtStage", &B::stoppedAtStage)
-        .Field("hasFailed", &B::hasFailed)
-        .Field("hasSucceeded", &B::hasSucceeded)
-        .Static("_instance", &B::_instance)
-        .Method("CheckLevelCompleteFail", &B::CheckLevelCompleteFail)
-        .Method("LevelComplete", &B::LevelComplete)
-        .Method("LevelFail", &B::LevelFail)
-        .Method("StartFinishAnim", &B::StartFinishAnim);
+    r.MS_FIELD(finishCamera)
+        .MS_FIELD(diapers)
+        .MS_FIELD(transitionFx)
+        .MS_FIELD(CryParticles)
+        .MS_FIELD(diapersMats)
+        .MS_FIELD(dresses)
+        .MS_FIELD(hairs)
+        .MS_FIELD(hats)
+        .MS_FIELD(toys)
+        .MS_FIELD(hairColors)
+        .MS_STATE(currentPickUp)
+        .MS_STATE(stoppedAtStage)
+        .MS_STATE(hasFailed)
+        .MS_STATE(hasSucceeded)
+        .MS_STATIC(_instance)
+        .MS_METHOD(CheckLevelCompleteFail)
+        .MS_METHOD(LevelComplete)
+        .MS_METHOD(LevelFail)
+        .MS_METHOD(StartFinishAnim);
 }
 
 MS_STATIC_RESET(BabyMakeOverInteration, [] { BabyMakeOverInteration::_instance = {}; });
