@@ -40,11 +40,13 @@ def main(argv=None):
     stale = []
     for name in args.names or known:
         module = importlib.import_module(f"gen.{name}")
-        target = os.path.join(args.assets, module.OUTPUT)
-        if not output.write(target, module.build(), check=args.check):
-            stale.append(os.path.relpath(target))
-        elif not args.check:
-            print(f"wrote {os.path.relpath(target)}")
+        files = module.outputs() if hasattr(module, "outputs") else {module.OUTPUT: module.build()}
+        for path, value in files.items():
+            target = os.path.join(args.assets, path)
+            if not output.write(target, value, check=args.check):
+                stale.append(os.path.relpath(target))
+            elif not args.check:
+                print(f"wrote {os.path.relpath(target)}")
     for path in stale:
         print(f"{path}: out of date; run tools/generate_assets.py to regenerate it", file=sys.stderr)
     return 1 if stale else 0
