@@ -1,0 +1,566 @@
+// The baby make-over level built in code: the looks each pickup kind puts on, the finish
+// judgment and the multiplier stages, the endings and their timing, the failure/success latch,
+// the first-play threshold and the scene-data check.
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRef.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/AnalyticsLog.h"
+#include "engine/platform/MemoryPrefsStore.h"
+#include "engine/platform/SimulatedDesignAnalytics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/EndMultiplierController.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayersPrefs.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIController.h"
+#include "game/interaction/PickUp.h"
+#include "game/interaction/ProgressSliderController.h"
+#include "game/levels/babymakeover/BabyMakeOverInteration.h"
+#include "game/movement/CameraManagerRunner.h"
+#include "game/interaction/MovetoTargetGeneric.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/SteerController.h"
+#include "game/services/ABTestController.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game::test {
+namespace {
+
+using Obj = engine::SceneObject;
+using K = BabyMakeOverPickUpType;
+
+engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
+    return engine::AssetRef<engine::AudioClip>(name,
+                                               std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.2f)));
+}
+
+std::shared_ptr<engine::AnimatorController> BabyController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "TestBaby";
+    for (const char* p : {"BabyWin", "BabyFail"}) c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
+    c->layers.resize(1);
+    c->layers[0].states.push_back(engine::AnimatorStateDef{"Idle"});
+    return c;
+}
+
+const engine::Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
+
+class BabyMakeOverTest : public ::testing::Test {
+  protected:
+    BabyMakeOverTest() {
+        rt.SetService<engine::PrefsStore>(prefs);
+        rt.SetService<engine::AudioOutput>(audio);
+        rt.SetService<engine::DesignAnalytics>(design);
+        design->Initialize();
+        engine::PhysicsWorld::Install(rt);
+        // The easy first play is its own test; elsewhere the scene's threshold of 0.5 holds.
+        prefs->SetInt(BabyMakeOverInteration::kEasyOnceKey, 1);
+        rt.Scenes().Register(4, "Level_BabyMakeOver", [this](engine::Scene& s) {
+            Build(s);
+            return true;
+        });
+    }
+
+    /// Loads the level of catalogue entry `variant` (entry n plays variant n).
+    void Open() {
+        prefs->SetInt("CurrentLevel", variant);
+        ASSERT_TRUE(rt.Scenes().LoadScene(4));
+        rt.RunFrames(3);
+    }
+
+    Obj* Make(engine::Scene& s, const std::string& name, Obj* parent = nullptr) { return s.CreateObject(name, parent); }
+    Obj* Off(engine::Scene& s, const std::string& name, Obj* parent) {
+        Obj* o = Make(s, name, parent);
+        o->SetActive(false);
+        return o;
+    }
+
+    void Build(engine::Scene& s) {
+        if (!GameController::Instance()) {
+            auto* gc = Make(s, "GameController")->AddComponent<GameController>();
+            gc->AllLevelsData = {Level{SceneType::BabyMakeOver, 0}, Level{SceneType::BabyMakeOver, 1},
+                                 Level{SceneType::BabyMakeOver, 0}};
+        }
+        if (!SoundManager::GetInstance()) {
+            Obj* o = Make(s, "SoundManager");
+            o->AddComponent<engine::AudioSource>();
+            Make(s, "Music", o)->AddComponent<engine::AudioSource>();
+            auto* sm = o->AddComponent<SoundManager>();
+            sm->WinSfx = Clip("win");
+            sm->FailSfx = Clip("fail");
+            sm->GoodPickUpSfx = Clip("good");
+            sm->BadPickUpSfx = Clip("bad");
+        }
+        // HUD: meter, distance bar and the end panels.
+        Obj* canvas = Make(s, "Canvas");
+        ui = canvas->AddComponent<UIController>();
+        ui->FailPanel = Off(s, "FailPanel", canvas);
+        ui->NormalBtns = Off(s, "NormalBtns", ui->FailPanel.Get());
+        ui->ReviveBtns = Make(s, "ReviveBtns", ui->FailPanel.Get());
+        ui->CompletePanel = Off(s, "CompletePanel", canvas);
+        bar = Make(s, "DistanceBar", canvas);
+        ui->levelProgressSlider = bar->AddComponent<engine::Slider>();
+        Obj* meterPanel = Make(s, "Meter", canvas);
+        meter = meterPanel->AddComponent<ProgressSliderController>();
+        meter->ProgressSlider = meterPanel->AddComponent<engine::Slider>();
+        meter->FillImg = Make(s, "Fill", meterPanel)->AddComponent<engine::Image>();
+        meter->FillTitleTxt = title = Make(s, "Title", meterPanel)->AddComponent<engine::Text>();
+
+        mainCamera = Make(s, "MainCamera");
+        mainCamera->AddComponent<engine::Camera>();
+        mainCamera->AddComponent<CameraManagerRunner>();
+        lm = Make(s, "LevelManager")->AddComponent<LevelManager>();
+        lm->currentLevelType = LevelType::BabyMakeOver;
+        lm->MainCamera = mainCamera;
+        lm->currentVarientId = variant;
+        for (int v = 0; v < 2; ++v) {
+            LevelVarient var;
+            var.levelInteractables = Off(s, "Interactables" + std::to_string(v), nullptr);
+            var.playerPosition = Make(s, "Start" + std::to_string(v));
+            lm->LevelVarients.push_back(var);
+        }
+
+        // The player: steering root, character with the controllers, the baby's items.
+        Obj* root = Make(s, "Player");
+        lm->Player = root;
+        auto* body = root->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        steer = root->AddComponent<SteerController>();
+        steer->SteerInputManager = Off(s, "SteerInput", root);
+        steer->m_MaxXPosition = 2.5f;
+        auto* mover = root->AddComponent<MovetoTargetGeneric>();
+        mover->target = Make(s, "TrackCentre");
+        mover->SetEnabled(false);
+        character = Make(s, "Character", root);
+        character->tag = "Player";
+        pc = character->AddComponent<PlayerController>();
+        pc->happyEndThreshold = 0.5f;
+        anim = character->AddComponent<engine::Animator>();
+        anim->SetController(BabyController());
+        pc->playerAnimator = anim;
+        level = character->AddComponent<BabyMakeOverInteration>();
+        BabyMakeOverInteration& b = *level;
+        diaper = Make(s, "Diaper", character);
+        diaperRenderer = diaper->AddComponent<engine::MeshRenderer>();
+        b.diapers = diaper;
+        fx = Off(s, "TransitionFx", character);
+        b.transitionFx = fx;
+        tears = Off(s, "Tears", character);
+        b.CryParticles = {tears};
+        b.diapersMats = {engine::Material{kRed}, engine::Material{kBlue}};
+        auto items = [&](const std::string& kind, ObjRefs& list, std::vector<Obj*>& out) {
+            for (int i = 0; i < 3; ++i) {
+                Obj* o = Off(s, kind + std::to_string(i), character);
+                if (kind == "Hair") {
+                    o->AddComponent<engine::MeshRenderer>()->SetColor(kGrey);
+                    Make(s, "Lock", o)->AddComponent<engine::MeshRenderer>()->SetColor(kGrey);
+                }
+                list.push_back(o);
+                out.push_back(o);
+            }
+        };
+        dresses.clear(), hairs.clear(), hats.clear(), toys.clear();
+        items("Dress", b.dresses, dresses);
+        items("Hair", b.hairs, hairs);
+        items("Hat", b.hats, hats);
+        items("Toy", b.toys, toys);
+        b.hairColors = {kRed, kGreen};
+        finishCam = Off(s, "FinishCam", nullptr);
+        Make(s, "Camera", finishCam)->AddComponent<engine::Camera>()->depth = 2;
+        b.finishCamera = finishCam;
+    }
+
+    // [SECTION] Contacts
+
+    Obj* Tagged(const std::string& tag, float z = 50) {
+        Obj* o = rt.Scenes().ActiveScene().CreateObject(tag);
+        o->tag = tag;
+        o->SetPosition({0, 0, z});
+        box = o->AddComponent<engine::BoxCollider>();
+        box->isTrigger = tag != "Hurdle";
+        return o;
+    }
+    void Enter(Obj* o) { level->OnTriggerEnter(*o->GetComponent<engine::Collider>()); }
+    void Pick(K kind, int item, float delta) {
+        Obj* o = Tagged("ChoicePickup");
+        auto* p = o->AddComponent<PickUp>();
+        p->levelType = LevelType::BabyMakeOver;
+        p->babyMakeOverPickUpType = kind;
+        p->currentItemID = item;
+        p->currentProgressValue = delta;
+        Obj* look = rt.Scenes().ActiveScene().CreateObject("Look");
+        look->SetActive(false);
+        p->positiveVariations = {GameobjectsData{item, look, delta}};
+        p->spawnParent = o;
+        Enter(o);
+    }
+    void HitHurdle() {
+        Obj* o = Tagged("Hurdle");
+        engine::Collision c;
+        c.object = o;
+        c.collider = o->GetComponent<engine::Collider>();
+        level->OnCollisionEnter(c);
+    }
+    void Finish() { Enter(Tagged("Finish")); }
+    /// A stage of `m`; false without its EndMultiplierController.
+    Obj* Stage(Multiplier m, bool withController = true) {
+        Obj* o = Tagged("StageStop");
+        if (withController) o->AddComponent<EndMultiplierController>()->multiplier = m;
+        return o;
+    }
+    void SetMeter(float v) {
+        meter->ProgressSlider->SetValue(v);
+        ProgressSliderController::ProgressValue = v;
+    }
+    int Plays(const std::string& clip) const { return static_cast<int>(audio->PlaysOf(clip).size()); }
+    int DesignCount(const std::string& name) const {
+        int n = 0;
+        for (const std::string& e : log->Names(engine::AnalyticsSink::Design)) n += e == name;
+        return n;
+    }
+    static bool On(const Obj* o) { return o->ActiveSelf(); }
+    int Shown(const std::vector<Obj*>& list) const {
+        int shown = -1, count = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i]->ActiveSelf()) shown = static_cast<int>(i), ++count;
+        return count > 1 ? -2 : shown;
+    }
+
+    engine::Runtime rt;
+    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
+    std::shared_ptr<engine::RecordingAudioOutput> audio = std::make_shared<engine::RecordingAudioOutput>();
+    std::shared_ptr<engine::AnalyticsLog> log = std::make_shared<engine::AnalyticsLog>();
+    std::shared_ptr<engine::SimulatedDesignAnalytics> design = std::make_shared<engine::SimulatedDesignAnalytics>(log);
+    int variant = 0;
+
+    UIController* ui = nullptr;
+    ProgressSliderController* meter = nullptr;
+    engine::Text* title = nullptr;
+    LevelManager* lm = nullptr;
+    SteerController* steer = nullptr;
+    PlayerController* pc = nullptr;
+    engine::Animator* anim = nullptr;
+    BabyMakeOverInteration* level = nullptr;
+    Obj *mainCamera = nullptr, *character = nullptr, *bar = nullptr, *diaper = nullptr, *fx = nullptr,
+        *tears = nullptr, *finishCam = nullptr;
+    engine::MeshRenderer* diaperRenderer = nullptr;
+    engine::BoxCollider* box = nullptr;
+    std::vector<Obj*> dresses, hairs, hats, toys;
+};
+
+// [SECTION] Looks
+
+TEST_F(BabyMakeOverTest, TheRunStartsWithTheBeautyMeterAndNoItemOn) {
+    Open();
+    EXPECT_EQ(title->text, "Beauty");
+    EXPECT_FLOAT_EQ(ProgressSliderController::ProgressValue, 0.0f);
+    EXPECT_EQ(Plays("bad") + Plays("good"), 0) << "the start value is set silently";
+    EXPECT_TRUE(level->StartsRunUnhappy());
+    EXPECT_EQ(Shown(dresses), -1);
+    EXPECT_EQ(Shown(hairs), -1);
+}
+
+TEST_F(BabyMakeOverTest, EachKindPutsOnOneItemOfItsKind) {
+    Open();
+    struct Case {
+        K kind;
+        int item;
+        std::vector<Obj*>* list;
+        bool transition;
+    } cases[] = {{K::Dress, 1, &dresses, true}, {K::Hair, 2, &hairs, true}, {K::Hat, 0, &hats, true},
+                 {K::Toy, 1, &toys, false},     {K::Dress, 2, &dresses, true}, {K::Hat, 2, &hats, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        fx->SetActive(false);
+        const float before = meter->GetProgressValue();
+        Pick(c.kind, c.item, 0.1f);
+        EXPECT_EQ(Shown(*c.list), c.item) << "only the new item of its kind";
+        EXPECT_EQ(On(fx), c.transition);
+        EXPECT_NEAR(meter->GetProgressValue(), before + 0.1f, 1e-5f);
+        EXPECT_EQ(level->currentPickUp->babyMakeOverPickUpType, c.kind);
+    }
+    EXPECT_EQ(Shown(hairs), 2) << "other kinds keep their items";
+}
+
+TEST_F(BabyMakeOverTest, ADressTakesTheDiaperOffAndALaterDiaperPutsItOnWithTheDressKept) {
+    Open();
+    Pick(K::Dress, 0, 0.2f);
+    EXPECT_FALSE(On(diaper));
+    Pick(K::Diaper, 1, 0.1f);
+    EXPECT_TRUE(On(diaper));
+    EXPECT_TRUE(On(fx));
+    EXPECT_EQ(diaperRenderer->GetMaterial().color.b, 1.0f) << "diapersMats[1]";
+    EXPECT_EQ(Shown(dresses), 0);
+}
+
+TEST_F(BabyMakeOverTest, HairSprayColoursOnlyTheHairThatIsOn) {
+    Open();
+    Pick(K::HairSpray, 0, 0.1f);
+    for (Obj* h : hairs)
+        for (auto* r : h->GetComponentsInChildren<engine::MeshRenderer>(true))
+            EXPECT_EQ(r->GetMaterial().color.r, 0.5f) << "before any hair, nothing is coloured";
+    Pick(K::Hair, 1, 0.1f);
+    fx->SetActive(false);
+    Pick(K::HairSpray, 1, 0.1f);
+    for (size_t i = 0; i < hairs.size(); ++i)
+        for (auto* r : hairs[i]->GetComponentsInChildren<engine::MeshRenderer>(true))
+            EXPECT_EQ(r->GetMaterial().color.g, i == 1 ? 1.0f : 0.5f) << "hair " << i;
+    EXPECT_FALSE(On(fx)) << "a spray plays no change effect";
+}
+
+TEST_F(BabyMakeOverTest, AnItemIdOutsideItsArrayChangesNoItemAndStillMovesTheMeter) {
+    Open();
+    Pick(K::Hat, 1, 0.1f);
+    struct Case {
+        K kind;
+        int item;
+        const char* line;
+    } cases[] = {{K::Diaper, 2, "diapersMats: no item 2 (it has 2)"}, {K::Dress, 3, "dresses: no item 3 (it has 3)"},
+                 {K::Hair, -1, "hairs: no item -1 (it has 3)"},       {K::Hat, 7, "hats: no item 7 (it has 3)"},
+                 {K::Toy, 3, "toys: no item 3 (it has 3)"},           {K::HairSpray, 2, "hairColors: no item 2 (it has 2)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        engine::test::ExpectErrorLine(std::string("BabyMakeOverInteration.") + c.line);
+        fx->SetActive(false);
+        const float before = meter->GetProgressValue();
+        Pick(c.kind, c.item, 0.05f);
+        EXPECT_FALSE(On(fx));
+        EXPECT_NEAR(meter->GetProgressValue(), before + 0.05f, 1e-5f);
+    }
+    EXPECT_EQ(Shown(hats), 1) << "the hat on stays on";
+    EXPECT_TRUE(On(diaper));
+    EXPECT_EQ(diaperRenderer->GetMaterial().color.r, 1.0f);
+}
+
+TEST_F(BabyMakeOverTest, AngelWingsOnlyMoveTheMeter) {
+    Open();
+    Pick(K::AngelWings, 0, 0.3f);
+    EXPECT_NEAR(meter->GetProgressValue(), 0.3f, 1e-5f);
+    EXPECT_FALSE(On(fx));
+    for (auto* list : {&dresses, &hairs, &hats, &toys}) EXPECT_EQ(Shown(*list), -1);
+}
+
+// [SECTION] Finish and stages
+
+TEST(BabyMakeOverStages, EachStageStopsTheMetersOfItsRange) {
+    struct Case {
+        Multiplier stage;
+        float meter;
+        bool stops;
+    } cases[] = {{Multiplier::x2, 0.5f, true},   {Multiplier::x2, 0.6f, true},  {Multiplier::x2, 0.61f, false},
+                 {Multiplier::x3, 0.61f, true},  {Multiplier::x3, 0.8f, true},  {Multiplier::x3, 0.81f, false},
+                 {Multiplier::x4, 0.81f, false}, {Multiplier::x4, 0.5f, false}, {Multiplier::x5, 0.81f, true},
+                 {Multiplier::x5, 1.0f, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BabyMakeOverInteration::StopsAt(c.stage, c.meter), c.stops)
+            << "x" << MultiplierFactor(c.stage) << " at " << c.meter;
+    // Sums of pickups land a little off the bound and still count as on it.
+    EXPECT_TRUE(BabyMakeOverInteration::StopsAt(Multiplier::x2, 0.2f + 0.2f + 0.2f));
+}
+
+TEST_F(BabyMakeOverTest, AMeterAtTheThresholdRunsOnOverTheStagesToTheFirstItsRuleMeets) {
+    Open();
+    SetMeter(0.7f);
+    Finish();
+    EXPECT_TRUE(level->HasSucceeded());
+    EXPECT_EQ(Plays("win"), 1);
+    EXPECT_FALSE(bar->ActiveSelf()) << "the distance bar goes";
+    EXPECT_TRUE(steer->IgnoreInput) << "led to the centre";
+    Obj* x2 = Stage(Multiplier::x2);
+    Enter(x2);
+    EXPECT_FALSE(level->stoppedAtStage) << "0.7 passes x2";
+    EXPECT_FALSE(x2->GetComponent<engine::Collider>()->IsEnabled()) << "its trigger is spent, the stage stays";
+    EXPECT_TRUE(x2->ActiveSelf());
+    Enter(Stage(Multiplier::x3));
+    EXPECT_TRUE(level->stoppedAtStage);
+    EXPECT_TRUE(anim->GetBool("BabyWin"));
+    EXPECT_TRUE(On(finishCam));
+    EXPECT_FALSE(mainCamera->GetComponent<engine::Camera>()->IsEnabled());
+    EXPECT_EQ(finishCam->Position().z, character->Position().z) << "the ending's camera comes to the baby";
+    EXPECT_FLOAT_EQ(PlayerController::runnerForwardValue, 0.0f);
+
+    rt.RunSeconds(4.8);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 0) << "5 s of cheering first";
+    rt.RunSeconds(0.4);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 1);
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 0);
+}
+
+TEST_F(BabyMakeOverTest, AMeterBelowTheThresholdCriesAndOpensTheFailPanelLater) {
+    Open();
+    SetMeter(0.45f);
+    Finish();
+    EXPECT_TRUE(level->HasFailed());
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 1);
+    EXPECT_TRUE(anim->GetBool("BabyFail"));
+    EXPECT_TRUE(On(tears));
+    EXPECT_TRUE(On(finishCam));
+    EXPECT_EQ(Plays("fail"), 1);
+    rt.RunSeconds(5.3);
+    EXPECT_FALSE(ui->FailPanel->ActiveSelf());
+    rt.RunSeconds(0.4);
+    EXPECT_TRUE(ui->FailPanel->ActiveSelf());
+    EXPECT_TRUE(ui->NormalBtns->ActiveSelf());
+    EXPECT_FALSE(ui->ReviveBtns->ActiveSelf()) << "no revive in this level";
+    EXPECT_EQ(Plays("bad"), 1);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 0);
+}
+
+TEST_F(BabyMakeOverTest, AStageWithoutItsControllerIsReportedAndTheBabyRunsOn) {
+    Open();
+    SetMeter(0.9f);
+    Finish();
+    engine::test::ExpectErrorLine("has no EndMultiplierController; the baby runs on");
+    Enter(Stage(Multiplier::x5, false));
+    EXPECT_FALSE(level->stoppedAtStage);
+    Enter(Stage(Multiplier::x5));
+    EXPECT_TRUE(level->stoppedAtStage);
+}
+
+// [SECTION] Decided once
+
+TEST_F(BabyMakeOverTest, AfterAHurdleFailureLaterContactsStartAndReportNothing) {
+    Open();
+    HitHurdle();
+    EXPECT_TRUE(level->HasFailed());
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 0) << "a hurdle failure sends no report";
+    HitHurdle();
+    SetMeter(0.9f);
+    Pick(K::Hat, 0, 0.1f);
+    Finish();
+    Enter(Stage(Multiplier::x5));
+    EXPECT_EQ(Plays("fail"), 1);
+    EXPECT_EQ(Plays("win"), 0);
+    EXPECT_EQ(Shown(hats), -1) << "no pickup after the failure";
+    EXPECT_FALSE(level->HasSucceeded());
+    EXPECT_FALSE(level->stoppedAtStage);
+    EXPECT_FALSE(anim->GetBool("BabyWin"));
+    EXPECT_TRUE(level->OnCommonHit(CommonHit::Weed)) << "weeds and wings change nothing now";
+    rt.RunSeconds(6);
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 0);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 0);
+}
+
+TEST_F(BabyMakeOverTest, AfterTheFinishJudgmentNeitherAHurdleNorASecondFinishCounts) {
+    Open();
+    SetMeter(0.2f);
+    Finish();
+    HitHurdle();
+    Finish();
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 1);
+    EXPECT_EQ(Plays("fail"), 1);
+
+    // A success: a hurdle past the finish does not fail it, the completion happens once.
+    rt.Scenes().LoadScene(4);
+    rt.RunFrames(3);
+    SetMeter(0.9f);
+    EXPECT_FALSE(level->OnCommonHit(CommonHit::Wings)) << "before the finish the common amounts hold";
+    Finish();
+    HitHurdle();
+    EXPECT_FALSE(level->HasFailed());
+    Enter(Stage(Multiplier::x5));
+    Enter(Stage(Multiplier::x5));
+    level->LevelComplete();
+    rt.RunSeconds(5.5);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 1) << "completed once";
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 1);
+}
+
+TEST_F(BabyMakeOverTest, ASceneChangeInsideTheCompletionWaitCompletesNothing) {
+    Open();
+    SetMeter(1.0f);
+    Finish();
+    Enter(Stage(Multiplier::x5));
+    rt.RunSeconds(2);
+    rt.Scenes().LoadScene(4);
+    rt.RunFrames(3);
+    rt.RunSeconds(4);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 0);
+    EXPECT_FALSE(level->stoppedAtStage) << "the reloaded run starts afresh";
+}
+
+// [SECTION] First play
+
+TEST_F(BabyMakeOverTest, TheFirstPlayOfTheFirstVariantLowersTheThresholdOnceByTheLevelFlow) {
+    struct Case {
+        int variant;
+        bool keyBefore;
+        int levelFlow;
+        float threshold;
+        bool keyAfter;
+    } cases[] = {{0, false, 0, 0.2f, true}, {0, false, 1, 0.2f, true}, {0, false, 2, 0.4f, true},
+                 {0, false, 5, 0.5f, true}, {0, true, 0, 0.5f, true},  {1, false, 0, 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.variant) + " " + std::to_string(c.keyBefore) + " " + std::to_string(c.levelFlow));
+        prefs->DeleteKey(BabyMakeOverInteration::kEasyOnceKey);
+        if (c.keyBefore) prefs->SetInt(BabyMakeOverInteration::kEasyOnceKey, 1);
+        ABTestController::LevelFlowID = c.levelFlow;
+        variant = c.variant;
+        Open();
+        EXPECT_FLOAT_EQ(pc->happyEndThreshold, c.threshold);
+        EXPECT_EQ(prefs->HasKey(BabyMakeOverInteration::kEasyOnceKey), c.keyAfter);
+    }
+    // The first play, then a replay of the first variant: the scene's threshold holds again.
+    ABTestController::LevelFlowID = 0;
+    variant = 0;
+    Open();
+    EXPECT_FLOAT_EQ(pc->happyEndThreshold, 0.2f);
+    Open();
+    EXPECT_FLOAT_EQ(pc->happyEndThreshold, 0.5f);
+}
+
+// [SECTION] Scene data
+
+TEST_F(BabyMakeOverTest, SceneDataProblemsNameEveryItemIdWithoutItsItem) {
+    Open();
+    auto pickup = [&](K kind, int positive, int negative) {
+        auto* p = Tagged("ChoicePickup")->AddComponent<PickUp>();
+        p->levelType = LevelType::BabyMakeOver;
+        p->babyMakeOverPickUpType = kind;
+        p->positiveVariations = {GameobjectsData{positive, {}, 0.1f}};
+        p->negativeVariations = {GameobjectsData{negative, {}, -0.1f}};
+        return static_cast<const PickUp*>(p);
+    };
+    const std::vector<const PickUp*> sound = {pickup(K::Diaper, 0, 1), pickup(K::Hair, 2, 0),
+                                              pickup(K::AngelWings, 9, 9), pickup(K::HairSpray, 1, 0)};
+    EXPECT_TRUE(level->SceneDataProblems(sound).empty());
+    auto* other = Tagged("ChoicePickup")->AddComponent<PickUp>();
+    other->levelType = LevelType::BabyRaise;
+    other->positiveVariations = {GameobjectsData{9, {}, 0.1f}};
+    const std::vector<const PickUp*> broken = {pickup(K::Hat, 3, 0), pickup(K::Toy, 0, -1), other};
+    level->CryParticles.clear();
+    level->transitionFx = {};
+    const auto problems = level->SceneDataProblems(broken);
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_NE(problems[0].find("transitionFx"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("CryParticles"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("hats has 3 entries"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("carries item -1"), std::string::npos) << problems[3];
+}
+
+} // namespace
+} // namespace game::test
