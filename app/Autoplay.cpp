@@ -54,6 +54,20 @@ json Field(engine::Component* c, const char* field) {
 
 bool IsActive(engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
 
+// The run's success as the level decided it (the level controller's "hasSucceeded"); false in a
+// scene without a level.
+bool LevelSucceeded() {
+    for (engine::SceneObject* root : engine::detail::LoadedRoots())
+        for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(false)) {
+            const engine::TypeInfo* t = engine::Registry::Of(*c);
+            if (!t || !c->IsActiveAndEnabled()) continue;
+            std::string err;
+            const json v = t->GetField(*c, "hasSucceeded", &err);
+            if (v.is_boolean()) return v.get<bool>();
+        }
+    return false;
+}
+
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
@@ -254,12 +268,15 @@ std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
         const int sceneId = rt.Scenes().ActiveScene().InstanceId();
         const int savedLevel = store() ? store()->GetInt("CurrentLevel", 0) : 0;
         const double start = engine::Time::RealTime();
+        // A level scene opened on its own (--scene) has no game controller to complete it: the
+        // level's success decision is the win, and the scene starts again for the next round.
+        const bool standalone = !Single("GameController");
         for (;;) {
             Tick();
             host_.Step();
             engine::Component* ui = Single("UIController");
             if (IsActive(FieldObject(ui, "CompletePanel")) ||
-                (store() && store()->GetInt("CurrentLevel", 0) != savedLevel)) {
+                (store() && store()->GetInt("CurrentLevel", 0) != savedLevel) || (standalone && LevelSucceeded())) {
                 r.outcome = "win";
             } else if (IsActive(FieldObject(ui, "FailPanel"))) {
                 r.outcome = "fail";
@@ -273,7 +290,8 @@ std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
         if (r.outcome.empty()) r.outcome = "left";
         r.seconds = engine::Time::RealTime() - start;
         // Let the end screens play out until the next scene starts.
-        for (int i = 0; i < 60 * 30 && rt.Scenes().ActiveScene().InstanceId() == sceneId; ++i) {
+        const int playOut = 60 * (standalone ? 8 : 30);
+        for (int i = 0; i < playOut && rt.Scenes().ActiveScene().InstanceId() == sceneId; ++i) {
             Tick();
             host_.Step();
         }
@@ -282,9 +300,11 @@ std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
                     r.seconds);
         std::fflush(stdout);
         results.push_back(r);
-        if (r.outcome == "stuck") {
-            // Restart the scene so one stuck level does not end the run.
+        if (r.outcome == "stuck" || (standalone && rt.Scenes().ActiveScene().InstanceId() == sceneId)) {
+            // Start the scene again: one stuck level does not end the run, and a scene opened on
+            // its own plays again.
             rt.Scenes().LoadScene(rt.Scenes().ActiveScene().BuildIndex());
+            host_.Step(); // the switch happens at the end of this frame
         }
     }
     int wins = 0, fails = 0, stuck = 0;
