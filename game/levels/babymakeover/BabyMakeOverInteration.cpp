@@ -13,6 +13,7 @@
 #include "game/core/EndMultiplierController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
+#include "game/core/PlayersPrefs.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/PlayerInteractionController.h"
@@ -21,6 +22,7 @@
 #include "game/movement/CameraManagerRunner.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
+#include "game/services/ABTestController.h"
 #include "game/services/ReportLevelProgress.h"
 
 namespace game {
@@ -83,9 +85,10 @@ void BabyMakeOverInteration::Start() {
         meter->SetProgressSliderTitle("Beauty");
     }
     const LevelManager* lm = LevelManager::Instance();
-    if (lm && lm->currentVarientId == 0 && TakeEasyFirstPlay(kEasyOnceKey))
+    if (lm && lm->currentVarientId == 0 && TakeEasyFirstPlay(PlayersPrefs::Store(), kEasyOnceKey))
         if (PlayerController* pc = PlayerController::Instance())
-            pc->happyEndThreshold = FirstPlayValue(kEasyThreshold, kEasyThresholdFlow2, pc->happyEndThreshold);
+            pc->happyEndThreshold =
+                FirstPlayValue(ABTestController::LevelFlowID, kEasyThreshold, kEasyThresholdFlow2, pc->happyEndThreshold);
 }
 
 // [SECTION] Contacts

@@ -1,12 +1,10 @@
 #include "game/levels/kit/EasyFirstPlay.h"
 
 #include "engine/platform/PrefsStore.h"
-#include "game/core/PlayersPrefs.h"
 
 namespace game {
 
-bool TakeEasyFirstPlay(const std::string& key) {
-    engine::PrefsStore& store = PlayersPrefs::Store();
+bool TakeEasyFirstPlay(engine::PrefsStore& store, const std::string& key) {
     if (store.HasKey(key)) return false;
     store.SetInt(key, 1);
     return true;

@@ -34,7 +34,7 @@
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/babymakeover/BabyMakeOverInteration.h"
 #include "game/movement/CameraManagerRunner.h"
-#include "game/interaction/MovetoTargetGeneric.h"
+#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
@@ -232,10 +232,7 @@ class BabyMakeOverTest : public ::testing::Test {
         if (withController) o->AddComponent<EndMultiplierController>()->multiplier = m;
         return o;
     }
-    void SetMeter(float v) {
-        meter->ProgressSlider->SetValue(v);
-        ProgressSliderController::ProgressValue = v;
-    }
+    void SetMeter(float v) { meter->Meter().Set(v); }
     int Plays(const std::string& clip) const { return static_cast<int>(audio->PlaysOf(clip).size()); }
     int DesignCount(const std::string& name) const {
         int n = 0;
