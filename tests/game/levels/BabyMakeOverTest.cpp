@@ -12,6 +12,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetRef.h"
+#include "engine/data/AssetsDir.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -42,7 +45,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -557,6 +563,95 @@ TEST_F(BabyMakeOverTest, SceneDataProblemsNameEveryItemIdWithoutItsItem) {
     EXPECT_NE(problems[1].find("CryParticles"), std::string::npos) << problems[1];
     EXPECT_NE(problems[2].find("hats has 3 entries"), std::string::npos) << problems[2];
     EXPECT_NE(problems[3].find("carries item -1"), std::string::npos) << problems[3];
+}
+
+// [SECTION] The shipped scene
+
+template <class T>
+std::vector<T*> AllIn(const engine::Scene& s) {
+    std::vector<T*> out;
+    for (const auto& root : s.Roots())
+        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
+    return out;
+}
+
+TEST(BabyMakeOverScene, TheShippedSceneMeetsWhatTheLevelsCodeUses) {
+    engine::LoadContext ctx;
+    engine::Scene scene("Level_BabyMakeOver", 4, 77);
+    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_babymakeover.json", scene, ctx);
+    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    auto levels = AllIn<BabyMakeOverInteration>(scene);
+    ASSERT_EQ(levels.size(), 1u);
+    const BabyMakeOverInteration& b = *levels[0];
+    std::vector<const PickUp*> pickups;
+    for (const PickUp* p : AllIn<PickUp>(scene)) pickups.push_back(p);
+    for (const std::string& p : b.SceneDataProblems(pickups)) ADD_FAILURE() << p;
+
+    // The endings' animator parameters, on the animator the player controller drives.
+    auto players = AllIn<PlayerController>(scene);
+    ASSERT_EQ(players.size(), 1u);
+    ASSERT_NE(players[0]->playerAnimator.Get(), nullptr);
+    auto controller = engine::AnimationLibrary::Fallback().Controller(players[0]->playerAnimator->controller);
+    ASSERT_NE(controller, nullptr);
+    for (const char* p : {"BabyWin", "BabyFail"}) EXPECT_GE(controller->FindParameter(p), 0) << p;
+    EXPECT_FALSE(b.finishCamera->ActiveSelf()) << "the ending's camera waits";
+    EXPECT_NE(b.finishCamera->GetComponentInChildren<engine::Camera>(true), nullptr);
+
+    // The stages after the finish, x2 to x5 in that order along the track, each a trigger.
+    float finishZ = 0;
+    for (auto* c : AllIn<engine::Collider>(scene))
+        if (c->GetObject().tag == "Finish" && c->GetObject().name == "FinishLine") finishZ = c->GetObject().Position().z;
+    std::vector<std::pair<float, Multiplier>> stages;
+    for (auto* m : AllIn<EndMultiplierController>(scene)) {
+        EXPECT_EQ(m->GetObject().tag, "StageStop");
+        ASSERT_NE(m->GetComponent<engine::Collider>(), nullptr);
+        EXPECT_TRUE(m->GetComponent<engine::Collider>()->isTrigger);
+        EXPECT_NE(m->confetti.Get(), nullptr);
+        stages.emplace_back(m->GetObject().Position().z, m->multiplier);
+    }
+    std::sort(stages.begin(), stages.end(), [](auto& a, auto& c) { return a.first < c.first; });
+    ASSERT_EQ(stages.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GT(stages[static_cast<size_t>(i)].first, finishZ);
+        EXPECT_EQ(stages[static_cast<size_t>(i)].second, static_cast<Multiplier>(i));
+    }
+
+    // Hurdles are solid and carry a body that moves, so the player's kinematic rig collides.
+    int hurdles = 0;
+    for (auto* c : AllIn<engine::Collider>(scene)) {
+        if (c->GetObject().tag != "Hurdle") continue;
+        ++hurdles;
+        EXPECT_FALSE(c->isTrigger);
+        auto* body = c->GetObject().GetComponent<engine::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->isKinematic);
+    }
+    EXPECT_GT(hurdles, 0);
+
+    // Three variants, each longer than the one before, each with a good and a bad look of every
+    // kind and more hurdles than the one before.
+    auto managers = AllIn<LevelManager>(scene);
+    ASSERT_EQ(managers.size(), 1u);
+    const auto& variants = managers[0]->LevelVarients;
+    ASSERT_GE(variants.size(), 3u);
+    float lastStart = 1e9f;
+    int lastHurdles = -1;
+    for (size_t v = 0; v < variants.size(); ++v) {
+        SCOPED_TRACE(v);
+        const float startZ = variants[v].playerPosition->Position().z;
+        EXPECT_LT(startZ, lastStart);
+        lastStart = startZ;
+        std::map<K, std::set<ObjectType>> kinds;
+        int n = 0;
+        for (const PickUp* p : variants[v].levelInteractables->GetComponentsInChildren<PickUp>(true))
+            kinds[p->babyMakeOverPickUpType].insert(p->objectType);
+        for (auto* c : variants[v].levelInteractables->GetComponentsInChildren<engine::Collider>(true))
+            n += c->GetObject().tag == "Hurdle";
+        for (K k : {K::Diaper, K::Dress, K::Hair, K::Hat, K::Toy, K::HairSpray, K::AngelWings})
+            EXPECT_EQ(kinds[k].size(), 2u) << "good and bad of kind " << static_cast<int>(k);
+        EXPECT_GT(n, lastHurdles);
+        lastHurdles = n;
+    }
 }
 
 } // namespace
