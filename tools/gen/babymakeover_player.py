@@ -38,13 +38,16 @@ def baby():
                         children=items.wings("Angel")[:2])],
                 head_extra=[obj(f"Hair_{it.key}", active=False, children=items.hair(it.key, it.color))
                             for it in items.HAIRS] + worn("Hat", "Hat", items.hat) + tears +
+                # The animator's face layer switches between them.
                 [part("Frown", "Box", [0.12, 0.025, 0.03], "#8E3B46", [0, -0.1, 0.21])])
     fig = figure("Baby", look, scale=0.62, animator="babymakeover_Baby")
     for child in fig["children"]:
         if child["name"] == "Head":
             child["scale"] = [HEAD_SCALE] * 3
             child["position"] = [0, 1.62, 0]
-            child["children"] = [c for c in child["children"] if c["name"] != "Smile"]
+            for c in child["children"]:
+                if c["name"] == "Smile":
+                    c["active"] = False
         if child["name"] == "ArmR":
             hand = child["children"][0]
             hand["children"] = [obj(f"Toy_{it.key}", active=False, position=[0, -0.05, 0.12],
