@@ -82,8 +82,8 @@ def pair(name, kind, size, color, x, y, z, *, rotation=None):
 # [SECTION] Models, in the baby's body or head space (a body of 0.4 x 0.3 x 0.28, a head of 0.46)
 
 def diaper(color):
-    return [part("Pad", "Sphere", [0.46, 0.3, 0.36], color, [0, 0, 0], shadow=True),
-            part("Band", "Cylinder", [0.44, 0.05, 0.34], "#FFFFFF", [0, 0.12, 0]),
+    return [part("Pad", "Sphere", [0.52, 0.34, 0.42], color, [0, 0, 0], shadow=True),
+            part("Band", "Cylinder", [0.4, 0.04, 0.3], "#F8BBD0", [0, 0.13, 0]),
             *pair("Tab", "Box", [0.08, 0.08, 0.03], "#F48FB1", 0.14, 0.1, 0.17)]
 
 
