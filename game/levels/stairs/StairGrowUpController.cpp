@@ -63,14 +63,13 @@ void StairGrowUpController::TriggerGrowth() {
             if (!NormalRunnerAnimator.empty()) anim->SetController(NormalRunnerAnimator);
         pc->SetWalkSpeed(kStairWalkSpeed);
     }
-    if (LevelManager* lm = LevelManager::Instance()) {
-        if (lm->currentLevelType == LevelType::NaughtyBaby) {
-            if (pc && BabyAnimator) pc->playerAnimator = BabyAnimator;
-            SetBabyWalktoNormal();
-        } else if (lm->currentLevelType == LevelType::Career) {
-            if (pc) pc->SetWalktoNormal();
-        }
+    // What differs between the levels that climb here is scene data of this component.
+    if (ChildUsesPlayerAnimator) {
+        // The child climbing is the player's own character: the walk bools go to its animator.
+        if (pc && pc->playerAnimator) BabyAnimator = pc->playerAnimator;
+        SetBabyWalktoNormal();
     }
+    if (RunnerWalksOnAtStart && pc) pc->SetWalktoNormal();
     if (engine::SceneObject* vfx = SpeedVfx.Get()) vfx->SetActive(false);
     if (engine::TrailRenderer* trail = SpeedTrailEffect.Get()) trail->SetEnabled(false);
     TakeTrigger = true;
@@ -215,6 +214,8 @@ MS_REGISTER(StairGrowUpController) {
         .MS_FIELD(SpeedTrailEffect)
         .MS_FIELD(TakeTrigger)
         .MS_FIELD(BabyAnimator)
+        .MS_FIELD(ChildUsesPlayerAnimator)
+        .MS_FIELD(RunnerWalksOnAtStart)
         .MS_STATIC(InputVertical)
         .MS_STATIC(_instance)
         .MS_METHOD(SetTotalGrowth)

@@ -50,6 +50,11 @@ class StairGrowUpController : public engine::SceneSingleton<StairGrowUpControlle
     static inline std::string InputVertical = "InputVertical";
     bool TakeTrigger = false;
     engine::Ref<engine::Animator> BabyAnimator;
+    /// Level data: when the climb begins, BabyAnimator becomes the player's animator and the
+    /// child walks ("NormalWalk"); the naughty-baby level climbs so.
+    bool ChildUsesPlayerAnimator = false;
+    /// Level data: the runner walks on as the climb begins (the career level).
+    bool RunnerWalksOnAtStart = false;
 
     static constexpr float kStairWalkSpeed = 3.5f;
     static constexpr int kTopGrowth = 4;

@@ -8,6 +8,7 @@
 #include "game/levels/kit/LevelInteraction.h"
 #include "game/levels/kit/ProgressMeter.h"
 #include "game/levels/kit/SceneHelpers.h"
+#include "tests/game/levels/LevelSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,38 @@ TEST_F(LevelKitRuntimeTest, ShowOnlyShowsOneEntryAndSkipsEmptyOnes) {
     SetAllActive(list, true);
     EXPECT_EQ(shown(), "ABC");
     SetActive(ObjRef{}, true); // nothing to show: no crash
+}
+
+// [SECTION] The common contacts ask the current level first
+
+class WeedLevel : public LevelInteraction<WeedLevel> {
+    MS_COMPONENT(WeedLevel)
+  public:
+    bool takesWeeds = true;
+    int weeds = 0;
+    bool OnCommonHit(CommonHit hit) override {
+        if (hit != CommonHit::Weed || !takesWeeds) return false;
+        ++weeds;
+        return true;
+    }
+};
+
+class CommonHitTest : public LevelSceneFixture {};
+
+TEST_F(CommonHitTest, AWeedGoesToTheLevelThatTakesItElseItLowersTheMeter) {
+    auto* level = player->AddComponent<WeedLevel>();
+    meter->Meter().Set(0.5f);
+    pic->ObstacleHitProgressValue = -0.2f;
+    AddTrigger("Weed", 10);
+    WalkTo(10);
+    EXPECT_EQ(level->weeds, 1);
+    EXPECT_FLOAT_EQ(Meter(), 0.5f) << "the level applied it its own way";
+
+    level->takesWeeds = false;
+    AddTrigger("Weed", 20);
+    WalkTo(20);
+    EXPECT_EQ(level->weeds, 1);
+    EXPECT_NEAR(Meter(), 0.3f, 1e-5f) << "the common amount";
 }
 
 } // namespace

@@ -157,7 +157,7 @@ TEST_F(StairFinaleTest, LandingsCountOnlyAfterTheGrowthBegins) {
     EXPECT_TRUE(first->ActiveSelf());
     EXPECT_FALSE(stairs->TakeTrigger);
 
-    lm->currentLevelType = LevelType::Career;
+    stairs->RunnerWalksOnAtStart = true; // the career level's climb
     stairs->TriggerGrowth();
     EXPECT_TRUE(stairs->TakeTrigger);
     EXPECT_EQ(runnerAnim->GetController()->name, "Walker");
@@ -174,15 +174,21 @@ TEST_F(StairFinaleTest, LandingsCountOnlyAfterTheGrowthBegins) {
     EXPECT_EQ(ActiveStage(), 1);
 }
 
-TEST_F(StairFinaleTest, TheNaughtyBabyClimbsWithTheBabyAnimator) {
-    lm->currentLevelType = LevelType::NaughtyBaby;
+// The naughty-baby level climbs with the player's own character as the child: the baby's walk
+// bools go to the player's animator, which stays the player's.
+TEST_F(StairFinaleTest, AChildClimbingAsThePlayerTakesThePlayersAnimatorForItsWalk) {
+    stairs->ChildUsesPlayerAnimator = true;
+    stairs->NormalRunnerAnimator.clear(); // the player's controller keeps the walk bools
     stairs->SpeedVfx = {};
     stairs->SpeedTrailEffect = {};
     PlayerController::playerProgressValue = 0.5f;
     stairs->SetTotalGrowth();
     stairs->TriggerGrowth();
-    EXPECT_EQ(pc->playerAnimator.Get(), baby);
-    EXPECT_TRUE(baby->GetBool("NormalWalk"));
+    EXPECT_EQ(stairs->BabyAnimator.Get(), runnerAnim);
+    EXPECT_EQ(pc->playerAnimator.Get(), runnerAnim) << "the player keeps its animator";
+    EXPECT_TRUE(runnerAnim->GetBool("NormalWalk"));
+    EXPECT_FALSE(baby->GetBool("NormalWalk")) << "the scene's separate baby animator is left alone";
+    EXPECT_FLOAT_EQ(PlayerController::runnerForwardValue, 0.0f) << "only the career climb walks on";
     EXPECT_TRUE(vfx->ActiveSelf()) << "no effect set: nothing hidden";
 }
 
