@@ -33,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,8 +104,11 @@ void ValidateStep(const json& s, const std::string& at, Problems& p) {
     }
     const json& v = s[kind];
     const std::string here = at + "." + kind;
-    if (kind == "wait" && !(v.is_number() && v.get<double>() >= 0)) p.Add(here, "expected seconds >= 0");
-    if (kind == "frames" && !(v.is_number_integer() && v.get<int64_t>() >= 0)) p.Add(here, "expected a frame count >= 0");
+    // Bounded so that the frame counts they become fit an int (a day is far beyond any scenario).
+    if (kind == "wait" && !(v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 86400))
+        p.Add(here, "expected seconds >= 0 (at most 86400)");
+    if (kind == "frames" && !(v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= INT32_MAX))
+        p.Add(here, "expected a frame count >= 0 (at most 2147483647)");
     if (kind == "touch") {
         if (!v.is_string() || (v != "down" && v != "move" && v != "up")) p.Add(here, "expected \"down\", \"move\" or \"up\"");
         for (const char* axis : {"x", "y"})

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 namespace {
@@ -56,11 +59,35 @@ TEST_F(ScenarioRunnerTest, AnInvalidFileExitsTwoNamingEachFault) {
     EXPECT_NE(all.find("$.steps[2].expect.colour: unknown condition"), std::string::npos) << all;
     EXPECT_NE(all.find("$.steps[3]: has two steps"), std::string::npos) << all;
 
+    // Numbers that would overflow the frame count they become.
+    const std::vector<std::pair<std::string, std::string>> huge = {
+        {R"({"steps": [{"wait": 1e300}]})", "$.steps[0].wait: expected seconds >= 0 (at most 86400)"},
+        {R"({"steps": [{"frames": 9999999999}]})", "$.steps[0].frames: expected a frame count >= 0 (at most 2147483647)"},
+    };
+    for (const auto& [text, error] : huge) {
+        fs::path file = fs::temp_directory_path() / "milestones-huge-scenario.json";
+        std::ofstream(file, std::ios::trunc) << text;
+        ScenarioReport r = ScenarioRunner::RunFile(file.string());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(Joined(r).find(error), std::string::npos) << Joined(r);
+        fs::remove(file);
+    }
+
+    // Text the parser refuses: each is one report line, never an abort.
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"{\"steps\": [", "not valid JSON"},
+        {"{\"steps\": [{\"wait\": 1e999}]}", "a number out of range"},
+        {"{\"steps\": [{\"frames\": " + std::string(400, '9') + "}]}", "a number out of range"},
+        {"{\"steps\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 512 levels"},
+    };
     fs::path broken = fs::temp_directory_path() / "milestones-broken-scenario.json";
-    std::ofstream(broken) << "{\"steps\": [";
-    ScenarioReport bad = ScenarioRunner::RunFile(broken.string());
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(Joined(bad).find("not valid JSON"), std::string::npos);
+    for (const auto& [text, error] : refused) {
+        SCOPED_TRACE(error);
+        std::ofstream(broken, std::ios::trunc) << text;
+        ScenarioReport bad = ScenarioRunner::RunFile(broken.string());
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(Joined(bad).find(error), std::string::npos) << Joined(bad);
+    }
     fs::remove(broken);
 }
 
