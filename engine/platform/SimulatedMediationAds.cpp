@@ -165,6 +165,7 @@ void SimulatedMediationAds::OnNotice(const AdNotice& notice) {
     std::vector<AdListener> targets;
     {
         std::lock_guard lock(mutex_);
+        if (delivered_.size() >= kKeptDelivered) delivered_.pop_front();
         delivered_.push_back(event);
         for (auto& [id, l] : listeners_)
             if (l.format == notice.format && l.kind == notice.kind) targets.push_back(l.fn);
@@ -218,7 +219,7 @@ std::optional<std::string> SimulatedMediationAds::BannerExtraParameter(const std
 
 std::vector<AdEvent> SimulatedMediationAds::Delivered() const {
     std::lock_guard lock(mutex_);
-    return delivered_;
+    return {delivered_.begin(), delivered_.end()};
 }
 
 AdSimulator::SlotId SimulatedMediationAds::SlotFor(AdFormat format, const std::string& adUnitId) {

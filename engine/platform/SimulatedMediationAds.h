@@ -8,6 +8,8 @@
 #include "engine/platform/MediationAds.h"
 
 #include <atomic>
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -66,8 +68,10 @@ class SimulatedMediationAds final : public MediationAds, public AdControl {
     /// Value of a banner extra parameter, if set.
     [[nodiscard]] std::optional<std::string> BannerExtraParameter(const std::string& adUnitId,
                                                                   const std::string& key) const;
-    /// Every notification delivered so far, in delivery order.
+    /// The latest notifications delivered (up to kKeptDelivered), in delivery order: a long run
+    /// of the game must not keep every one it ever sent.
     [[nodiscard]] std::vector<AdEvent> Delivered() const;
+    static constexpr std::size_t kKeptDelivered = 4096;
     [[nodiscard]] AdSimulator& Simulator() { return simulator_; }
 
   private:
@@ -97,7 +101,7 @@ class SimulatedMediationAds final : public MediationAds, public AdControl {
     std::map<AdSubscription, Listener> listeners_;
     std::map<std::pair<AdFormat, std::string>, AdSimulator::SlotId> slots_;
     std::map<std::string, Banner> banners_;
-    std::vector<AdEvent> delivered_;
+    std::deque<AdEvent> delivered_;
     // Last: it is stopped (and its thread joined) before the members above go.
     AdSimulator simulator_;
 };

@@ -391,6 +391,25 @@ TEST_F(MediationAdsTest, UnsubscribedListenersHearNothingAndClicksReachTheRest) 
     EXPECT_EQ(ads->Delivered().size(), heard.size()) << "every delivered notification is kept";
 }
 
+TEST_F(MediationAdsTest, OnlyTheLatestDeliveredNotificationsAreKept) {
+    auto reachability = std::make_shared<ScriptedReachability>(false);
+    AdSimulatorConfig config = Config();
+    config.loadDelaySeconds = 0.02;
+    config.isOnline = [reachability] { return reachability->IsNetworkReachable(); };
+    MakeInitialised(config);
+    const size_t before = ads->Delivered().size();
+    const size_t loads = SimulatedMediationAds::kKeptDelivered + 10;
+    for (size_t i = 0; i < loads; ++i) {
+        ads->LoadAd(AdFormat::Rewarded, kRewarded); // offline: each fails with one notification
+        rt.RunSeconds(0.05);
+    }
+    ASSERT_EQ(heard.size(), before + loads);
+    const std::vector<AdEvent> kept = ads->Delivered();
+    ASSERT_EQ(kept.size(), SimulatedMediationAds::kKeptDelivered);
+    EXPECT_EQ(kept.back().kind, heard.back().event.kind);
+    EXPECT_EQ(kept.front().kind, heard[heard.size() - kept.size()].event.kind);
+}
+
 TEST(MediationAdsThreaded, MainThreadDeliveryRunsListenersOnTheMainThread) {
     Runtime rt;
     AdSimulatorConfig config;
