@@ -2,6 +2,9 @@
 // scene manager of a headless Runtime, which then plays two frames). A scene that loads is
 // written back with SceneWriter and must load again, and write the same JSON twice.
 //
+// The file is also loaded straight through SceneLoader, outside the scene manager's exception
+// guard, so a loader that throws is a crash here.
+//
 // The test components of tests/engine/data are registered; templates come from the test
 // fixtures (cash_bill, gold_bill, cash_stack), so instances and overrides are reachable.
 
@@ -50,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         std::ofstream out(state->path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    {
+        // Straight through the loader first: the scene manager catches exceptions and logs them,
+        // which would hide a loader that throws on hostile data.
+        engine::Scene scratch("Fuzz", -1, 1 << 29);
+        engine::LoadContext ctx(state->path);
+        engine::SceneLoader(&state->library).LoadFile(state->path, scratch, ctx);
     }
     engine::SceneManager& scenes = state->runtime.Scenes();
     const int before = scenes.ActiveScene().InstanceId();
