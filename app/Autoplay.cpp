@@ -205,6 +205,10 @@ bool Autoplay::AnswerPanels() {
     for (const char* f : {"FailPanel", "CompletePanel", "RateUsPanel", "XFinishSliderPanel", "ChooseActionPanel",
                           "ChooseActionPanelMom", "ChooseActionPanelPropose", "ChooseActionPanelSandwich"})
         if (engine::SceneObject* p = FieldObject(ui, f); IsActive(p)) panels.push_back(p);
+    // The start-up scene's one-time privacy panel and the offline panel, wherever the bot starts.
+    if (engine::SceneObject* p = FieldObject(Single("SplashController"), "PrivacyPolicyPanel"); IsActive(p))
+        panels.push_back(p);
+    if (engine::SceneObject* p = FieldObject(Single("CheckInternet"), "PanelToShow"); IsActive(p)) panels.push_back(p);
     std::vector<engine::Button*> buttons;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
         if (!b->interactable || !b->IsEnabled()) continue;
@@ -242,8 +246,9 @@ void Autoplay::Tick() {
     StartLevelIfWaiting();
     Steer();
     engine::Component* ui = Single("UIController");
-    // Panels count only once the run is over (the start panel is handled above).
-    if (!IsActive(FieldObject(ui, "InitInstPanel")) || !ui) AnswerPanels();
+    // Panels count only once the run is over (the start panel is handled above), or before any
+    // level (the start-up scene's panels).
+    if (!ui || !IsActive(FieldObject(ui, "InitInstPanel"))) AnswerPanels();
 }
 
 std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
