@@ -45,7 +45,6 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     rc.headless = !config_.windowed;
     runtime_ = std::make_unique<engine::Runtime>(rc);
     view_ = std::make_unique<engine::SceneView>();
-    debugOverlay_ = config_.fps; // --fps: the frame-time overlay from the start (F3 toggles it)
 }
 
 GameHost::~GameHost() {
@@ -168,6 +167,14 @@ bool GameHost::Start(const std::string& scene) {
     if (runtime_->Scenes().ActiveScene().BuildIndex() != index) {
         engine::Log::Errorf("scene {} could not be loaded", index);
         return false;
+    }
+    // --fps: the start-up scene's frame-rate overlay; a scene without one (opened directly)
+    // gets the engine's debug overlay instead (F3 toggles that one either way).
+    if (config_.fps) {
+        if (engine::SceneObject* fps = runtime_->Scenes().FindObject("FpsDisplay"))
+            fps->SetActive(true);
+        else
+            debugOverlay_ = true;
     }
     return true;
 }

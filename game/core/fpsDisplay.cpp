@@ -1,6 +1,8 @@
 #include "game/core/fpsDisplay.h"
+#include "game/core/SurvivorGuard.h"
 
 #include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/ui/Overlay.h"
@@ -10,6 +12,12 @@
 #include <cmath>
 
 namespace game {
+
+void fpsDisplay::Awake() {
+    if (DestroyIfSurvivorExists(*this)) return;
+    // Only a root can be kept across loads; one placed under another object goes with its parent.
+    if (!GetObject().Parent()) engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
+}
 
 void fpsDisplay::Start() {
     engine::Time::SetTargetFrameRate(60);

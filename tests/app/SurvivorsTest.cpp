@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/data/Registry.h"
+#include "engine/platform/PrefsStore.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,25 @@ TEST(SurvivorsTest, ReloadingTheStartupSceneKeepsOneOfEachService) {
         for (const char* s : services) EXPECT_EQ(CountActive(s), 1) << s << " after reloading the start-up scene";
     }
     std::filesystem::remove_all(hc.dataDir);
+}
+
+TEST(SurvivorsTest, WithFpsTheStartupOverlayRunsAndStaysIntoTheLevel) {
+    engine::test::AllowErrorLine("");
+    for (bool fps : {false, true}) {
+        SCOPED_TRACE(fps ? "--fps" : "no --fps");
+        HostConfig hc;
+        hc.dataDir = (std::filesystem::temp_directory_path() / "milestones-fps-test").string();
+        std::filesystem::remove_all(hc.dataDir);
+        hc.quietLog = true;
+        hc.fps = fps;
+        GameHost host(hc);
+        ASSERT_TRUE(host.Start("Startup"));
+        host.Runtime().GetService<engine::PrefsStore>()->SetInt("PolicyShown", 1);
+        host.Runtime().Scenes().LoadScene("Level_BabyRaise");
+        for (int i = 0; i < 30; ++i) host.Step();
+        ASSERT_EQ(host.Runtime().Scenes().ActiveScene().Name(), "Level_BabyRaise");
+        EXPECT_EQ(CountActive("fpsDisplay"), fps ? 1 : 0);
+    }
 }
 
 } // namespace

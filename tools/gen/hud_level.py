@@ -202,7 +202,7 @@ def settings_panel():
                     "settingsPanel", "SettingsController", "OpenPrivacyPolicy"),
         pill_button("Close", at((0.5, 0), (0.5, 0), (360, 110), (0, 50)), PINK, "CLOSE", 50, "hud", UI,
                     "OnSettingsClosePressed")),
-        components=[comp("SettingsController", policyLink="https://milestones.example.org/privacy",
+        components=[comp("SettingsController", policyLink="https://milestones-game.example/privacy",
                          SoundOnImg=ref("soundOn"), SoundOffImg=ref("soundOff"),
                          VibrationOnImg=ref("vibrationOn"), VibrationOffImg=ref("vibrationOff"))])
 
