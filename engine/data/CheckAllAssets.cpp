@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/data/AssetRules.h"
 #include "engine/data/BuildList.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace engine {
@@ -57,6 +59,7 @@ int CheckAllAssets(const std::string& assetsDir, const std::function<void(const 
 
     const fs::path scenes = fs::path(assetsDir) / "scenes";
     std::map<std::string, std::string> expectedNames; // file name -> name in the build list
+    std::map<std::string, int> expectedIndices;       // file name -> number in the build list
     const std::string buildPath = BuildList::PathIn(assetsDir);
     if (fs::is_regular_file(buildPath, ec)) {
         LoadContext ctx(buildPath);
@@ -64,8 +67,10 @@ int CheckAllAssets(const std::string& assetsDir, const std::function<void(const 
         BuildList::Read(buildPath, entries, ctx);
         for (const auto& line : ctx.Errors())
             emit(line);
-        for (const auto& e : entries)
+        for (const auto& e : entries) {
             expectedNames[fs::path(e.file).lexically_normal().string()] = e.name;
+            expectedIndices[fs::path(e.file).lexically_normal().string()] = e.index;
+        }
     } else if (fs::is_directory(scenes, ec)) {
         emit(buildPath + ": missing (the build list of the scenes)");
     }
@@ -75,21 +80,29 @@ int CheckAllAssets(const std::string& assetsDir, const std::function<void(const 
         if (f.is_regular_file() && f.path().extension() == ".json" && f.path() != fs::path(buildPath))
             files.push_back(f.path());
     std::sort(files.begin(), files.end());
+    std::vector<std::unique_ptr<Scene>> loaded; // kept for the cross-asset rules
+    std::vector<CheckedScene> checked;
     for (const fs::path& file : files) {
         const std::string relative = file.lexically_relative(scenes).lexically_normal().string();
         auto expected = expectedNames.find(relative);
         // A scene that is not in the build list is checked under its own name.
-        Scene scratch(expected == expectedNames.end() ? "" : expected->second, -1, 0);
+        const std::string name = expected == expectedNames.end() ? "" : expected->second;
+        auto scratch = std::make_unique<Scene>(name, -1, 0);
         LoadContext ctx(file.string());
         SceneLoader loader(&library);
-        loader.LoadFile(file.string(), scratch, ctx);
+        loader.LoadFile(file.string(), *scratch, ctx);
         for (const auto& line : ctx.Errors())
             emit(line);
-        if (ctx.HasErrors()) continue;
+        if (ctx.HasErrors()) continue; // its own errors say enough
         for (const auto& [id, check] : SceneChecks())
-            for (const std::string& problem : check(scratch))
+            for (const std::string& problem : check(*scratch))
                 emit(file.string() + ": " + problem);
+        auto index = expectedIndices.find(relative);
+        checked.push_back({file.string(), index == expectedIndices.end() ? -1 : index->second, name, scratch.get()});
+        loaded.push_back(std::move(scratch));
     }
+    for (const auto& [ruleName, rule] : AssetRules::All())
+        rule(checked, emit);
     return errors;
 }
 

@@ -85,16 +85,39 @@ Level GameController::GetLevelInfo(int num) const {
 }
 
 int GameController::GetCheckedCurrentLevel() {
-    const int saved = PlayersPrefs::GetCurrentLevel();
+    int saved = PlayersPrefs::GetCurrentLevel();
     const int count = static_cast<int>(AllLevelsData.size());
-    if (saved >= 0 && saved < count) return saved;
     if (count == 0) return 0; // nothing to index; GetLevelInfo reports the empty catalogue
-    engine::Log::Warningf(
-        "GameController: saved level {} is outside the catalogue ({} entries); starting again "
-        "at entry 0",
-        saved, count);
-    PlayersPrefs::SetCurrentLevel(0);
-    return 0;
+    if (saved < 0 || saved >= count) {
+        engine::Log::Warningf(
+            "GameController: saved level {} is outside the catalogue ({} entries); starting again "
+            "at entry 0",
+            saved, count);
+        PlayersPrefs::SetCurrentLevel(0);
+        saved = 0;
+    }
+    return SkipUnplayableEntries(saved);
+}
+
+bool GameController::IsPlayable(const Level& level) {
+    engine::Runtime* rt = engine::Runtime::CurrentOrNull();
+    return !rt || !rt->Scenes().NameOf(static_cast<int>(level.levelType)).empty();
+}
+
+int GameController::SkipUnplayableEntries(int from) {
+    const int count = static_cast<int>(AllLevelsData.size());
+    for (int step = 0; step < count; ++step) {
+        const int i = (from + step) % count;
+        const Level& level = AllLevelsData[static_cast<size_t>(i)];
+        if (IsPlayable(level)) {
+            if (i != from) PlayersPrefs::SetCurrentLevel(i);
+            return i;
+        }
+        engine::Log::Errorf("GameController: catalogue entry {} names scene {}, which is not in the build list; "
+                            "skipping it",
+                            i, static_cast<int>(level.levelType));
+    }
+    return from; // nothing playable: the load fails and says so
 }
 
 void GameController::LevelCompleted() {

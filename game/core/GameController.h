@@ -25,9 +25,12 @@ class GameController : public engine::SceneSingleton<GameController> {
     [[nodiscard]] Level GetLevelInfo(int num) const;
 
     /// The saved "CurrentLevel", checked against the catalogue: a value outside it (a shorter
-    /// catalogue, a damaged or edited save) is stored back as 0 with one log line. Every reader
-    /// of the saved level that indexes the catalogue goes through here.
+    /// catalogue, a damaged or edited save) is stored back as 0 with one log line, and an entry
+    /// whose scene is not in the build list gives way to the next one that is. Every reader of
+    /// the saved level that indexes the catalogue goes through here.
     int GetCheckedCurrentLevel();
+    /// The entry's scene is in the build list (always true without a runtime).
+    [[nodiscard]] static bool IsPlayable(const Level& level);
 
     /// A level ended in success: opens the level-complete screen, schedules the interstitial,
     /// advances the saved level and opens the rating prompt or applies the game flow. Acts at
@@ -59,6 +62,9 @@ class GameController : public engine::SceneSingleton<GameController> {
     void OnSceneLoadFailed(const std::string& sceneName);
 
   private:
+    /// From entry `from` on (wrapping), the first entry whose scene can be loaded, saved as the
+    /// current level when it is another one; each skipped entry is logged.
+    int SkipUnplayableEntries(int from);
     /// Instance id of the level scene whose completion was handled (0: none yet).
     int completedSceneInstance_ = 0;
 };

@@ -11,6 +11,8 @@
 #include "game/core/PlayersPrefs.h"
 #include "game/services/ABTestController.h"
 
+#include "tests/support/TestLog.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -164,6 +166,24 @@ TEST_F(LevelFlowTest, ASavedLevelOutsideTheCatalogueRestartsAtEntryZeroWithOneLo
         EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 0) << "stored back";
         EXPECT_EQ(log.Count("outside the catalogue"), 1);
     }
+}
+
+TEST_F(LevelFlowTest, AnEntryWhoseSceneIsNotInTheBuildListGivesWayToTheNextPlayableOne) {
+    // Scene 6 is not registered: entries 1 and 2 name it.
+    AddStartup({{kScene3, 0}, {SceneType::Career, 0}, {SceneType::Career, 1}, {kScene3, 2}});
+    AddLevel(3, "Level3");
+    Open(0);
+    engine::LogCapture log;
+    engine::test::AllowErrorLine("which is not in the build list");
+    PlayersPrefs::SetCurrentLevel(1);
+    EXPECT_EQ(Controller()->GetCheckedCurrentLevel(), 3);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 3) << "stored";
+    EXPECT_EQ(log.Count("which is not in the build list"), 2) << "each skipped entry is named";
+    Controller()->LoadLevel();
+    ASSERT_TRUE(StepUntilSwitch());
+    EXPECT_EQ(Active().BuildIndex(), 3);
+    rt.Step();
+    EXPECT_EQ(Manager()->currentVarientId, 2) << "entry 3's variant";
 }
 
 // [SECTION] Completion
