@@ -108,16 +108,16 @@ int GameController::SkipUnplayableEntries(int from) {
     const int count = static_cast<int>(AllLevelsData.size());
     for (int step = 0; step < count; ++step) {
         const int i = (from + step) % count;
-        const Level& level = AllLevelsData[static_cast<size_t>(i)];
-        if (IsPlayable(level)) {
-            if (i != from) PlayersPrefs::SetCurrentLevel(i);
-            return i;
-        }
-        engine::Log::Errorf("GameController: catalogue entry {} names scene {}, which is not in the build list; "
-                            "skipping it",
-                            i, static_cast<int>(level.levelType));
+        if (!IsPlayable(AllLevelsData[static_cast<size_t>(i)])) continue;
+        if (i == from) return i;
+        for (int skipped = from; skipped != i; skipped = (skipped + 1) % count)
+            engine::Log::Errorf("GameController: catalogue entry {} names scene {}, which is not in the build list; "
+                                "skipping it",
+                                skipped, static_cast<int>(AllLevelsData[static_cast<size_t>(skipped)].levelType));
+        PlayersPrefs::SetCurrentLevel(i);
+        return i;
     }
-    return from; // nothing playable: the load fails and says so
+    return from; // nothing playable at all: the load fails and says so
 }
 
 void GameController::LevelCompleted() {
