@@ -4,6 +4,7 @@
 #include "engine/data/AssetsDir.h"
 #include "engine/data/CheckAllAssets.h"
 #include "tests/support/TestLog.h"
+#include "SourceDir.h"
 
 #include <gtest/gtest.h>
 
