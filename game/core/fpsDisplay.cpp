@@ -1,5 +1,5 @@
 #include "game/core/fpsDisplay.h"
-#include "game/core/SurvivorGuard.h"
+#include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
