@@ -6,11 +6,16 @@
 namespace game {
 
 void ToySnatchHurdle::OnTriggerEnter(engine::Collider& other) {
-    if (other.GetObject().tag != "Player") return;
+    engine::SceneObject& player = other.GetObject();
+    if (player.tag != "Player") return;
     if (engine::SceneObject* smoke = smokeFx.Get()) smoke->SetActive(true);
-    // NAUGHTY-BABY HAND-OVER: NaughtyBabyInteraction::SpawnThisToy(toy) on the entering collider's
-    // object or its children. That controller is not in the build yet, and a scene object cannot
-    // be passed through a registered call, so the toy stays where it is until it is.
+    engine::SceneObject* t = toy.Get();
+    if (!t) return;
+    for (engine::Component* c : player.GetComponentsInChildren<engine::Component>(true))
+        if (auto* snatcher = dynamic_cast<ToySnatcher*>(c)) {
+            snatcher->SpawnThisToy(*t);
+            return;
+        }
 }
 
 MS_REGISTER(ToySnatchHurdle) { r.MS_FIELD(toy).MS_FIELD(smokeFx); }

@@ -6,6 +6,14 @@
 
 namespace game {
 
+/// Takes a snatched toy: the naughty-baby level's controller. The hurdle sits below the levels,
+/// so it reaches that controller through this interface.
+class ToySnatcher {
+  public:
+    virtual ~ToySnatcher() = default;
+    virtual void SpawnThisToy(engine::SceneObject& toy) = 0;
+};
+
 class ToySnatchHurdle : public engine::Component {
     MS_COMPONENT(ToySnatchHurdle)
   public:
@@ -13,6 +21,8 @@ class ToySnatchHurdle : public engine::Component {
     /// Optional puff shown when the toy is snatched.
     engine::Ref<engine::SceneObject> smokeFx;
 
+    /// On "Player": shows the puff and hands the toy to the snatcher on the entering collider's
+    /// object or its children (the first one found).
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
