@@ -12,6 +12,7 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "game/levels/kit/LevelController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -86,6 +87,17 @@ void Touch(engine::PointerAction a, float x, float y) {
 float Worth(engine::SceneObject& o, AutoplayPolicy policy) {
     const std::string& tag = o.tag;
     float w = 0;
+    // The level being played knows what its own pickups and hurdles are worth (a toy to snatch,
+    // a ramp to take, a pot to keep off); the bad policy goes the other way.
+    if (tag != "Untagged")
+        if (const game::LevelController* level = game::CurrentLevel()) {
+            const game::PickupMeaning meaning = level->MeaningOf(o);
+            if (meaning != game::PickupMeaning::Unknown) {
+                const bool choice = tag == "ChoicePickup";
+                w = meaning == game::PickupMeaning::Good ? 3.0f : (choice ? -3.0f : -4.0f);
+                return policy == AutoplayPolicy::Bad ? -w : w;
+            }
+        }
     if (tag == "Cash") w = 1;
     else if (tag == "Wings" || tag == "Magnet") w = 0.5f;
     else if (tag == "Hurdle" || tag == "Trash" || tag == "Weed") w = -4;
