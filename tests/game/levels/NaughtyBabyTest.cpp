@@ -394,6 +394,15 @@ TEST_F(NaughtyBabyPlayTest, AWallFlipsTheBabyAndTheFlipsEndLetsItRunOn) {
     EXPECT_FALSE(pc->playerAnimator->GetBool("Flip"));
     EXPECT_EQ(PlayerController::runnerForwardValue, PlayerController::kNormalWalk);
     EXPECT_TRUE(input->ActiveSelf());
+    // The baby is upright and at its size again once the flip has blended back into the walk.
+    rt.RunSeconds(0.5);
+    engine::SceneObject* rig = nb->WalkingBaby->Find("Rig");
+    engine::SceneObject* head = nb->WalkingBaby->Find("Rig/Head");
+    ASSERT_NE(head, nullptr);
+    const engine::Vec3 up = head->Position() - rig->Position();
+    EXPECT_NEAR(up.y, head->LocalPosition().y * nb->WalkingBaby->LocalScale().y, 0.02f);
+    EXPECT_NEAR(up.x, 0, 0.02f);
+    EXPECT_NEAR(up.z, 0, 0.02f);
 }
 
 TEST_F(NaughtyBabyPlayTest, TheFinishJudgesAtExactly04AndTheOutcomeIsDecidedOnce) {
