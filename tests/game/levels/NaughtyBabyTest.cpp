@@ -19,6 +19,7 @@
 #include "game/interaction/BoxingGlovesHurdle.h"
 #include "game/interaction/BreakableWallHurdle.h"
 #include "game/interaction/ToySnatchHurdle.h"
+#include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/naughtybaby/NaughtyBabyInteraction.h"
 #include "game/levels/naughtybaby/SpeedUpRamp.h"
 #include "game/levels/stairs/StairGrowUpController.h"
@@ -206,6 +207,9 @@ class NaughtyBabyPlayTest : public ::testing::Test {
         rt.Step();
         for (int i = 0; i < 1800 && rt.Scenes().ActiveScene().BuildIndex() != kSceneNumber; ++i) rt.Step();
         ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), kSceneNumber);
+        // A full-screen ad at the level's start holds the game; the level plays behind it.
+        for (int i = 0; i < 60 * 30 && services.ShowingAd().has_value(); ++i) rt.Step();
+        ASSERT_FALSE(services.ShowingAd().has_value());
         rt.RunFrames(30);
         nb = NaughtyBabyInteraction::Instance();
         ui = UIController::Instance();
