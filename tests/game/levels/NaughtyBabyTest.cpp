@@ -48,6 +48,10 @@ std::shared_ptr<const engine::AnimatorController> ControllerNamed(const std::str
 // [SECTION] Scene data
 
 TEST(NaughtyBabySceneData, TheLevelsObjectsAnimatorsAndHurdlesMeetWhatItsCodeUses) {
+    // Its own sound and animation libraries: the scene's clips resolve whatever ran before.
+    engine::Runtime rt;
+    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
+    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
     engine::LoadContext ctx;
     auto scene = std::make_unique<engine::Scene>("Level_NaughtyBaby", kSceneNumber, 4242);
     engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_naughtybaby.json", *scene, ctx);
