@@ -114,6 +114,7 @@ def build():
              BabyOnBike=ref(CHARACTER + "/BabyOnBike"),
              BabyBikeSwirl=ref(CHARACTER + "/BabyOnBike", "RotateAroundY")),
         comp("StairGrowUpController", NormalRunnerAnimator="naughtybaby_BabyStairs", BabyAnimator=animator,
+             ChildUsesPlayerAnimator=True,
              StairGrownUps=refs([BABY] + [f"{CHARACTER}/{n}" for n in ("Stage1_Kid", "Stage2_Teen", "Stage3_Adult")]),
              GrowUpPuffParticles=refs([f"{CHARACTER}/Puff{i}" for i in range(4)])),
     ], children=[
