@@ -15,7 +15,11 @@ namespace engine {
 
 Component::Component(const Component& other) : Handled(other), enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // Freed while still enabled (a tree dropped without its hooks): out of the lists anyway.
+    if (inComponentLists_)
+        if (Runtime* rt = Runtime::CurrentOrNull()) Lifecycle::LeaveComponentLists(*rt, *this);
+}
 
 const char* Component::TypeName() const {
     // Types without MS_COMPONENT: the demangled name, kept per type.

@@ -129,6 +129,7 @@ class Component : public Handled {
     bool started_ = false;
     bool startQueued_ = false;
     bool inFrameLists_ = false;
+    bool inComponentLists_ = false;
     int sequenceCount_ = 0;
     friend class Scheduler;
 };

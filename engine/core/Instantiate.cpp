@@ -47,6 +47,7 @@ class ObjectCopier {
     static SceneObject* Place(std::unique_ptr<SceneObject> copy, SceneObject* parent, const Vec3* pos,
                               const Quat* rot) {
         SceneObject* raw = copy.get();
+        SceneObject::HierarchyChanged();
         if (parent) {
             raw->parent_ = parent;
             parent->children_.push_back(std::move(copy));

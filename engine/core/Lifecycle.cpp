@@ -17,6 +17,7 @@
 
 #include "engine/core/Lifecycle.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/LifecycleInternal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -65,14 +66,53 @@ void Lifecycle::DoEnable(Component& c) {
             rt->startQueue_.push_back(&c);
             c.startQueued_ = true;
         }
+        for (auto& [type, list] : rt->componentLists_)
+            if (list->Accepts(c)) {
+                list->Add(c);
+                c.inComponentLists_ = true;
+            }
     }
     Guard(c, "OnEnable", &Component::OnEnable);
 }
 
 void Lifecycle::DoDisable(Component& c) {
     c.enabledState_ = false;
-    if (Runtime* rt = Runtime::CurrentOrNull()) rt->listsDirty_ = true;
+    if (Runtime* rt = Runtime::CurrentOrNull()) {
+        rt->listsDirty_ = true;
+        LeaveComponentLists(*rt, c);
+    }
     Guard(c, "OnDisable", &Component::OnDisable);
+}
+
+void Lifecycle::LeaveComponentLists(Runtime& rt, Component& c) {
+    if (!c.inComponentLists_) return;
+    c.inComponentLists_ = false;
+    for (auto& [type, list] : rt.componentLists_)
+        list->Remove(c);
+}
+
+ComponentListBase& detail::ComponentListOf(Runtime& rt, const std::type_info& type, MakeComponentList make) {
+    return Lifecycle::ComponentListOf(rt, type, make);
+}
+
+ComponentListBase& Lifecycle::ComponentListOf(Runtime& rt, const std::type_info& type,
+                                              detail::MakeComponentList make) {
+    for (auto& [t, list] : rt.componentLists_)
+        if (t == &type) return *list;
+    std::unique_ptr<ComponentListBase> made = make();
+    ComponentListBase& list = *made;
+    // Those enabled already join in scene order.
+    std::vector<Component*> comps;
+    for (Scene* s : rt.Scenes().LoadedScenes())
+        for (size_t i = 0; i < s->roots_.size(); ++i)
+            Collect(*s->roots_[i], comps);
+    for (Component* c : comps)
+        if (c->enabledState_ && list.Accepts(*c)) {
+            list.Add(*c);
+            c->inComponentLists_ = true;
+        }
+    rt.componentLists_.emplace_back(&type, std::move(made));
+    return list;
 }
 
 // Awake for every component not yet awoken whose object is still active, then OnEnable for the

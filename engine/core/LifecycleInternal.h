@@ -5,11 +5,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class Runtime;
+class ComponentListBase;
 
 class Lifecycle {
   public:
@@ -39,6 +42,10 @@ class Lifecycle {
     static void QueueDetach(Component& c);
     static void DetachNow(SceneObject& o);
     static void BroadcastPause(Runtime& rt, bool paused);
+    static ComponentListBase& ComponentListOf(Runtime& rt, const std::type_info& type,
+                                              std::unique_ptr<ComponentListBase> (*make)());
+    /// Takes `c` out of the runtime's component lists.
+    static void LeaveComponentLists(Runtime& rt, Component& c);
 
   private:
     static void Collect(SceneObject& root, std::vector<Component*>& out);

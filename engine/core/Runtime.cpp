@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/LifecycleInternal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

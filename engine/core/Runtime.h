@@ -37,6 +37,8 @@
 
 namespace engine {
 
+class ComponentListBase;
+
 struct RuntimeConfig {
     /// Fixed frame time of headless runs.
     double frameTime = 1.0 / 60.0;
@@ -132,6 +134,8 @@ class Runtime {
     bool listsDirty_ = false; // a component left the enabled state since the last compaction
     std::vector<Component*> startQueue_;
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
+    // Enabled components by type, for the systems that serve them (ComponentList.h).
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<ComponentListBase>>> componentLists_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
 };

@@ -14,6 +14,7 @@ Scene::~Scene() {
 SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = obj.get();
+    SceneObject::HierarchyChanged();
     if (parent) {
         parent->children_.push_back(std::move(obj));
         raw->parent_ = parent;
@@ -28,6 +29,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 SceneObject* Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
     SceneObject* raw = root.get();
     raw->parent_ = nullptr;
+    SceneObject::HierarchyChanged();
     roots_.push_back(std::move(root));
     raw->SetSceneRecursive(this);
     if (live_ && raw->ActiveInHierarchy()) Lifecycle::ActivateTree(*raw);

@@ -183,6 +183,7 @@ void SceneManager::UnloadAll() {
     if (Runtime* rt = Runtime::CurrentOrNull()) Lifecycle::FlushDestroyed(*rt);
     active_->roots_.clear();
     persistent_->roots_.clear();
+    SceneObject::HierarchyChanged();
 }
 
 } // namespace engine

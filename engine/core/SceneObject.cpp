@@ -16,16 +16,17 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !IsDestroyed();
+void SceneObject::CacheActive() const {
+    if (parent_ && parent_->activeEpoch_ != s_activeEpoch) parent_->CacheActive();
+    activeCached_ = activeSelf_ && (!parent_ || parent_->activeCached_);
+    activeEpoch_ = s_activeEpoch;
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    InvalidateActive();
     const bool now = ActiveInHierarchy();
     if (!Lifecycle::IsLive(*this) || was == now) return;
     if (now)
@@ -58,6 +59,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     list->erase(it);
     parent_ = nullptr;
+    HierarchyChanged();
     return owned;
 }
 
@@ -89,6 +91,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     } else if (scene) {
         scene->roots_.push_back(std::move(owned));
     }
+    HierarchyChanged();
     SetSceneRecursive(scene);
     if (keepWorldPose) {
         SetPosition(worldPos);
@@ -122,6 +125,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto owned = std::move((*list)[static_cast<size_t>(cur)]);
     list->erase(list->begin() + cur);
     list->insert(list->begin() + index, std::move(owned));
+    HierarchyChanged();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view childName) const {

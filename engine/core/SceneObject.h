@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/TypeTest.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +29,10 @@ class SceneObject : public Handled {
 
     // [SECTION] Activity
     [[nodiscard]] bool ActiveSelf() const { return activeSelf_; }
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    [[nodiscard]] bool ActiveInHierarchy() const {
+        if (activeEpoch_ != s_activeEpoch) CacheActive();
+        return activeCached_ && !IsDestroyed();
+    }
     /// Sets the own flag. Becoming active runs Awake (first time) and OnEnable for the subtree
     /// before returning; becoming inactive runs OnDisable and stops the subtree's sequences.
     void SetActive(bool active);
@@ -53,6 +57,8 @@ class SceneObject : public Handled {
     /// "Root/Child/Grandchild".
     [[nodiscard]] std::string Path() const;
     [[nodiscard]] Scene* GetScene() const { return scene_; }
+    /// Moves whenever an object is added, reparented, reordered or taken out anywhere.
+    [[nodiscard]] static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
 
     // [SECTION] Transform
     [[nodiscard]] Vec3 LocalPosition() const { return localPosition_; }
@@ -109,7 +115,7 @@ class SceneObject : public Handled {
     [[nodiscard]] T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = detail::As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -117,7 +123,7 @@ class SceneObject : public Handled {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::As<T>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then descendants depth first; inactive ones only when asked.
@@ -161,14 +167,27 @@ class SceneObject : public Handled {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::As<T>(c.get())) out.push_back(t);
         for (auto& child : children_)
             child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
+    void CacheActive() const;
+    /// Own flags or parents changed somewhere: every cached active-in-hierarchy is stale.
+    static void InvalidateActive() { ++s_activeEpoch; }
+    /// An object was added, moved or taken out somewhere.
+    static void HierarchyChanged() {
+        ++s_activeEpoch;
+        ++s_hierarchyVersion;
+    }
     std::unique_ptr<SceneObject> DetachFromParent();
 
     bool activeSelf_ = true;
+    // Every ancestor's own flag and this one's, valid while activeEpoch_ == s_activeEpoch.
+    mutable bool activeCached_ = false;
+    mutable uint64_t activeEpoch_ = 0;
+    static inline uint64_t s_activeEpoch = 1;
+    static inline uint64_t s_hierarchyVersion = 1;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

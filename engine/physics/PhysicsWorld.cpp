@@ -100,7 +100,7 @@ struct PhysicsWorld::State {
     static Rigidbody* FindBody(const PhysicsWorld& w, const SceneObject& o) {
         for (const SceneObject* x = &o; x; x = x->Parent())
             for (const auto& c : x->Components())
-                if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->sim_.link.world == &w) return rb;
+                if (auto* rb = detail::As<Rigidbody>(c.get()); rb && rb->sim_.link.world == &w) return rb;
         return nullptr;
     }
 

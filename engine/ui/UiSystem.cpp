@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
@@ -32,6 +33,9 @@ struct UiState {
     int pressFinger = -1;
     bool pressOver = false; // that finger is still over it
     UiDrawList lastDrawList;
+    // Buffers reused from frame to frame.
+    UiTreeSnapshot snapshot;
+    std::vector<Component*> sliders;
 };
 UiState g_ui;
 
@@ -40,8 +44,8 @@ struct UiInstalledTag {};
 bool CatchesTouches(const SceneObject& o) {
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed() || !c->IsEnabled()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-        if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const UiPointerDown*>(c.get())) return true;
+        if (auto* g = detail::As<const Graphic>(c.get()); g && g->raycastTarget) return true;
+        if (detail::As<const Button>(c.get()) || detail::As<const UiPointerDown>(c.get())) return true;
     }
     return false;
 }
@@ -148,7 +152,7 @@ class DrawListBuilder {
         const Rect rect = popped ? ScaledAbout(n.rect, popCentre_, k) : n.rect;
         for (const auto& c : n.object->Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
-            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            if (auto* img = detail::As<const Image>(c.get())) {
                 UiDrawQuad q;
                 q.color = Tinted(*img, n.alpha);
                 if (q.color.a <= 0) continue;
@@ -161,7 +165,7 @@ class DrawListBuilder {
                 q.cornerRadius = img->cornerRadius * n.frame.canvasScale * k;
                 q.source = n.object->GetHandle();
                 out_.items.emplace_back(std::move(q));
-            } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+            } else if (auto* txt = detail::As<const Text>(c.get())) {
                 UiDrawText t;
                 t.color = Tinted(*txt, n.alpha);
                 if (t.color.a <= 0 || txt->text.empty()) continue;
@@ -301,11 +305,17 @@ Vec2 UiSystem::TouchPointOf(const SceneObject& object) {
 // [SECTION] Drawing
 
 void UiSystem::BuildDrawList() {
-    for (Slider* s : FindObjectsOfType<Slider>())
-        if (s->IsEnabled()) s->UpdateVisuals();
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (rt) {
+        // A copy: a slider's visuals may enable or disable other sliders.
+        g_ui.sliders = ComponentList<Slider>::Of(*rt).InSceneOrder();
+        for (Component* c : g_ui.sliders)
+            if (auto* s = static_cast<Slider*>(c); !s->IsDestroyed() && s->IsEnabled()) s->UpdateVisuals();
+    }
 
     UiDrawList list;
-    const UiTreeSnapshot snap = UiTree::Build();
+    UiTree::Build(g_ui.snapshot);
+    const UiTreeSnapshot& snap = g_ui.snapshot;
     DrawListBuilder builder(snap, list);
     builder.Nodes(0, snap.firstOverlayNode);
     for (auto& item : Overlay::TakeItems())
@@ -313,11 +323,13 @@ void UiSystem::BuildDrawList() {
     builder.Nodes(snap.firstOverlayNode, snap.nodes.size());
     Toast::AppendDrawItems(list.items);
 
-    for (Label3D* l : FindObjectsOfType<Label3D>()) {
-        if (!l->IsEnabled() || l->text.empty()) continue;
-        list.worldLabels.push_back({l->GetObject().Position() + l->offset, l->text, l->worldHeight, l->color,
-                                    l->GetObject().GetHandle()});
-    }
+    if (rt)
+        for (Component* c : ComponentList<Label3D>::Of(*rt).InSceneOrder()) {
+            auto* l = static_cast<Label3D*>(c);
+            if (!l->IsEnabled() || l->text.empty()) continue;
+            list.worldLabels.push_back({l->GetObject().Position() + l->offset, l->text, l->worldHeight, l->color,
+                                        l->GetObject().GetHandle()});
+        }
     g_ui.lastDrawList = std::move(list);
 }
 

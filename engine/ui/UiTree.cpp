@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
-#include "engine/core/Lifecycle.h"
+#include "engine/core/ComponentList.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -10,13 +11,22 @@ namespace engine {
 
 std::vector<Canvas*> UiTree::CanvasesInDrawOrder() {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
+    CanvasesInDrawOrder(canvases);
+    return canvases;
+}
+
+void UiTree::CanvasesInDrawOrder(std::vector<Canvas*>& canvases) {
+    canvases.clear();
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt) return;
+    for (Component* k : ComponentList<Canvas>::Of(*rt).InSceneOrder()) {
+        auto* c = static_cast<Canvas*>(k);
         if (c->IsEnabled() && Canvas::RootOf(c->GetObject()) == c) canvases.push_back(c);
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->overlay != b->overlay) return !a->overlay;
         return a->sortOrder < b->sortOrder;
     });
-    return canvases;
 }
 
 void UiTree::Visit(SceneObject& object, const UiNode* parent, Canvas& root, std::vector<UiNode>& out) {
@@ -49,8 +59,18 @@ void UiTree::Visit(SceneObject& object, const UiNode* parent, Canvas& root, std:
 
 UiTreeSnapshot UiTree::Build() {
     UiTreeSnapshot snap;
+    Build(snap);
+    return snap;
+}
+
+void UiTree::Build(UiTreeSnapshot& snap) {
+    snap.nodes.clear();
+    snap.firstOverlayNode = 0;
+    // Reused from frame to frame; Build does not call into game code, so it never nests.
+    static std::vector<Canvas*> canvases;
+    CanvasesInDrawOrder(canvases);
     bool overlaySeen = false;
-    for (Canvas* c : CanvasesInDrawOrder()) {
+    for (Canvas* c : canvases) {
         if (c->overlay && !overlaySeen) {
             overlaySeen = true;
             snap.firstOverlayNode = snap.nodes.size();
@@ -58,7 +78,6 @@ UiTreeSnapshot UiTree::Build() {
         Visit(c->GetObject(), nullptr, *c, snap.nodes);
     }
     if (!overlaySeen) snap.firstOverlayNode = snap.nodes.size();
-    return snap;
 }
 
 } // namespace engine

@@ -34,7 +34,11 @@ class UiTree {
     /// Enabled root canvases on active objects: plain ones by sortOrder, then overlay ones by
     /// sortOrder; ties keep scene order.
     [[nodiscard]] static std::vector<Canvas*> CanvasesInDrawOrder();
+    /// The same into `out`, reusing its memory.
+    static void CanvasesInDrawOrder(std::vector<Canvas*>& out);
     [[nodiscard]] static UiTreeSnapshot Build();
+    /// The same into `snap`, reusing its memory.
+    static void Build(UiTreeSnapshot& snap);
 
   private:
     static void Visit(SceneObject& object, const UiNode* parent, Canvas& root, std::vector<UiNode>& out);

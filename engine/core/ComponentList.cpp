@@ -1,0 +1,63 @@
+#include "engine/core/ComponentList.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Where an object stands in scene order: its scene's rank, then the sibling index at each
+// level from the root down.
+void OrderKey(const Component& c, std::vector<uint32_t>& key) {
+    key.clear();
+    const SceneObject& o = c.GetObject();
+    const auto& comps = o.Components();
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == &c) key.push_back(static_cast<uint32_t>(i));
+    for (const SceneObject* x = &o; x; x = x->Parent())
+        key.push_back(static_cast<uint32_t>(x->SiblingIndex()));
+    uint32_t rank = 2;
+    if (Runtime* rt = Runtime::CurrentOrNull()) {
+        const Scene* s = o.GetScene();
+        if (s == &rt->Scenes().ActiveScene()) rank = 0;
+        else if (s == &rt->Scenes().PersistentScene()) rank = 1;
+    }
+    key.push_back(rank);
+    std::reverse(key.begin(), key.end());
+}
+} // namespace
+
+void ComponentListBase::Add(Component& c) {
+    items_.push_back(&c);
+    ++version_;
+}
+
+void ComponentListBase::Remove(Component& c) {
+    auto it = std::find(items_.begin(), items_.end(), &c);
+    if (it == items_.end()) return;
+    items_.erase(it);
+    ++version_;
+}
+
+const std::vector<Component*>& ComponentListBase::InSceneOrder() const {
+    const uint64_t hierarchy = SceneObject::HierarchyVersion();
+    if (sortedVersion_ == version_ && sortedHierarchy_ == hierarchy) return sorted_;
+    std::vector<std::pair<std::vector<uint32_t>, Component*>> keyed(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        OrderKey(*items_[i], keyed[i].first);
+        keyed[i].second = items_[i];
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sorted_.clear();
+    for (auto& k : keyed)
+        sorted_.push_back(k.second);
+    sortedVersion_ = version_;
+    sortedHierarchy_ = hierarchy;
+    return sorted_;
+}
+
+} // namespace engine
