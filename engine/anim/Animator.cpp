@@ -502,7 +502,9 @@ void Animator::Collect(int layer, int state, double from, double to, bool includ
                        std::vector<PendingEvent>& events) {
     const AnimatorStateDef* st = StateDef(layer, state);
     if (!st || !st->clip) return;
-    std::vector<const AnimationEvent*> crossed;
+    // Filled and read here with no game code in between, so one buffer serves every call.
+    static std::vector<const AnimationEvent*> crossed;
+    crossed.clear();
     st->clip->EventsBetween(from, to, includeFrom, crossed);
     for (const AnimationEvent* e : crossed)
         events.push_back({e, st->clip.get()});
@@ -515,7 +517,10 @@ void Animator::Evaluate(float deltaSeconds) {
     // Held for the whole step: an event receiver may swap the controller.
     const std::shared_ptr<const AnimatorController> keep = ctrl_;
     const double dt = static_cast<double>(deltaSeconds) * speed;
+    // Taken from the member while events are delivered: a receiver may evaluate us again.
     std::vector<PendingEvent> events;
+    events.swap(events_);
+    events.clear();
     for (size_t l = 0; l < layers_.size(); ++l) {
         const int layer = static_cast<int>(l);
         LayerState& ls = layers_[l];
@@ -544,6 +549,10 @@ void Animator::Evaluate(float deltaSeconds) {
         if (!self || !IsActiveAndEnabled()) break; // a receiver disabled or destroyed us
         AnimationSystem::DeliverEvent(*this, *pe.clip, *pe.event, warned_);
     }
+    if (self) {
+        events.clear();
+        if (events_.capacity() < events.capacity()) events_.swap(events);
+    }
     if (self && IsActiveAndEnabled()) RunIKPass();
 }
 
@@ -557,10 +566,11 @@ bool Animator::SampleLayer(int layer, PoseBinder::Pose& pose, PoseBinder::Mask& 
     const PoseBinder::Mask& defaults = layerMasks_[static_cast<size_t>(layer)];
     if (to->writeDefaults) mask = defaults;
     binder_.MarkChannels(toSlot, mask);
-    PoseBinder::Pose target = pose;
+    PoseBinder::Pose& target = target_;
+    target = pose;
     binder_.Sample(toSlot, to->clip ? to->clip->LocalTime(ls.time) : 0.0f, target);
     if (!ls.fading) {
-        pose = std::move(target);
+        pose.swap(target);
         return true;
     }
     if (ls.fromCapture) {
@@ -583,9 +593,12 @@ bool Animator::SampleLayer(int layer, PoseBinder::Pose& pose, PoseBinder::Mask& 
 void Animator::ApplyPose() {
     const size_t n = binder_.ChannelCount();
     if (n == 0) return;
-    PoseBinder::Pose result, layerPose;
+    PoseBinder::Pose& result = result_;
+    PoseBinder::Pose& layerPose = layerPose_;
     binder_.RestPose(result);
-    PoseBinder::Mask written(n, 0), layerMask;
+    PoseBinder::Mask& written = written_;
+    PoseBinder::Mask& layerMask = layerMask_;
+    written.assign(n, 0);
     for (size_t l = 0; l < layers_.size(); ++l) {
         if (layers_[l].state < 0) continue;
         // The base layer starts from rest; an upper one from what the layers below produced.

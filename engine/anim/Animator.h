@@ -196,6 +196,10 @@ class Animator : public Component {
     float lookAtWeight_ = 0;
     Ref<SceneObject> head_;
     bool wasDisabled_ = false;
+    // Reused from frame to frame, so a steady frame allocates nothing.
+    PoseBinder::Pose result_, layerPose_, target_;
+    PoseBinder::Mask written_, layerMask_;
+    std::vector<PendingEvent> events_;
 };
 
 } // namespace engine

@@ -81,12 +81,12 @@ const std::string& ClipPlayer::CurrentClipName() const {
 }
 
 void ClipPlayer::Apply() {
-    PoseBinder::Pose pose;
-    PoseBinder::Mask mask(binder_.ChannelCount(), 0);
-    binder_.Capture(pose);
-    binder_.MarkChannels(slot_, mask);
-    binder_.Sample(slot_, current_->LocalTime(time_), pose);
-    binder_.Write(pose, mask, nullptr);
+    pose_.clear();
+    mask_.assign(binder_.ChannelCount(), 0);
+    binder_.Capture(pose_);
+    binder_.MarkChannels(slot_, mask_);
+    binder_.Sample(slot_, current_->LocalTime(time_), pose_);
+    binder_.Write(pose_, mask_, nullptr);
 }
 
 void ClipPlayer::Evaluate(float deltaSeconds) {
@@ -94,7 +94,10 @@ void ClipPlayer::Evaluate(float deltaSeconds) {
     const std::shared_ptr<const AnimationClip> keep = current_;
     const double prev = time_;
     time_ += static_cast<double>(deltaSeconds) * speed;
+    // Taken from the member while events are delivered: a receiver may evaluate us again.
     std::vector<const AnimationEvent*> crossed;
+    crossed.swap(crossed_);
+    crossed.clear();
     keep->EventsBetween(prev, time_, fresh_, crossed);
     fresh_ = false;
     if (!keep->loop && time_ >= keep->length) {
@@ -106,6 +109,10 @@ void ClipPlayer::Evaluate(float deltaSeconds) {
     for (const AnimationEvent* e : crossed) {
         if (!self || !IsActiveAndEnabled()) break;
         AnimationSystem::DeliverEvent(*this, *keep, *e, warned_);
+    }
+    if (self) {
+        crossed.clear();
+        if (crossed_.capacity() < crossed.capacity()) crossed_.swap(crossed);
     }
 }
 

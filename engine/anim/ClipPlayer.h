@@ -65,6 +65,10 @@ class ClipPlayer : public Component {
     bool fresh_ = false;
     bool playing_ = false;
     std::set<std::string> warned_;
+    // Reused from frame to frame, so a steady frame allocates nothing.
+    PoseBinder::Pose pose_;
+    PoseBinder::Mask mask_;
+    std::vector<const AnimationEvent*> crossed_;
 };
 
 } // namespace engine

@@ -131,11 +131,27 @@ void PoseBinder::RestPose(Pose& pose) const {
 
 void PoseBinder::Capture(Pose& pose) const {
     RestPose(pose);
-    for (size_t i = 0; i < channels_.size(); ++i) {
-        const Channel& c = channels_[i];
-        if (c.target < 0) continue;
-        if (const SceneObject* o = targets_[static_cast<size_t>(c.target)].object.Get())
-            pose[i] = ReadChannel(*o, c.kind);
+    for (const Target& t : targets_) {
+        const SceneObject* o = t.object.Get();
+        if (!o) continue;
+        // The Euler angles once per object, not once per rotation channel.
+        bool rotated = false;
+        Vec3 euler;
+        for (int k = 0; k < kObjectChannelCount; ++k) {
+            const int ch = t.channel[k];
+            if (ch < 0) continue;
+            const ClipChannel kind = channels_[static_cast<size_t>(ch)].kind;
+            if (kind == ClipChannel::RotationX || kind == ClipChannel::RotationY || kind == ClipChannel::RotationZ) {
+                if (!rotated) euler = o->LocalEulerAngles();
+                rotated = true;
+                const float deg = kind == ClipChannel::RotationX   ? euler.x
+                                  : kind == ClipChannel::RotationY ? euler.y
+                                                                   : euler.z;
+                pose[static_cast<size_t>(ch)] = SignedDegrees(deg);
+            } else {
+                pose[static_cast<size_t>(ch)] = ReadChannel(*o, kind);
+            }
+        }
     }
 }
 
@@ -189,7 +205,8 @@ void PoseBinder::Write(const Pose& pose, const Mask& mask, const PropertySink& o
             o->SetLocalPosition(p);
         }
         if (on(ch[3]) || on(ch[4]) || on(ch[5])) {
-            Vec3 e = o->LocalEulerAngles();
+            // All three written: the current angles (two atan2 and an asin) are not needed.
+            Vec3 e = on(ch[3]) && on(ch[4]) && on(ch[5]) ? Vec3{} : o->LocalEulerAngles();
             if (on(ch[3])) e.x = value(ch[3]);
             if (on(ch[4])) e.y = value(ch[4]);
             if (on(ch[5])) e.z = value(ch[5]);

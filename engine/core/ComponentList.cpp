@@ -46,15 +46,18 @@ void ComponentListBase::Remove(Component& c) {
 const std::vector<Component*>& ComponentListBase::InSceneOrder() const {
     const uint64_t hierarchy = SceneObject::HierarchyVersion();
     if (sortedVersion_ == version_ && sortedHierarchy_ == hierarchy) return sorted_;
-    std::vector<std::pair<std::vector<uint32_t>, Component*>> keyed(items_.size());
+    auto& keyed = keyed_; // its key vectors keep their memory from one sort to the next
+    if (keyed.size() < items_.size()) keyed.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
         OrderKey(*items_[i], keyed[i].first);
         keyed[i].second = items_[i];
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(items_.size());
+    // Swapping sorts move the key vectors without copying them.
+    std::sort(keyed.begin(), end, [](const auto& a, const auto& b) { return a.first < b.first; });
     sorted_.clear();
-    for (auto& k : keyed)
-        sorted_.push_back(k.second);
+    for (auto it = keyed.begin(); it != end; ++it)
+        sorted_.push_back(it->second);
     sortedVersion_ = version_;
     sortedHierarchy_ = hierarchy;
     return sorted_;

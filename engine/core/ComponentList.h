@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,7 @@ class ComponentListBase {
     std::vector<Component*> items_;
     uint64_t version_ = 0;
     mutable std::vector<Component*> sorted_;
+    mutable std::vector<std::pair<std::vector<uint32_t>, Component*>> keyed_;
     mutable uint64_t sortedVersion_ = ~uint64_t{0};
     mutable uint64_t sortedHierarchy_ = 0;
 };

@@ -363,6 +363,16 @@ void Destroy(SceneObject* object, float seconds) {
     });
 }
 
+void detail::VisitLoadedRoots(bool (*visit)(SceneObject& root, void* context), void* context) {
+    Runtime* rt = Runtime::CurrentOrNull();
+    if (!rt) return;
+    for (Scene* s : {&rt->Scenes().ActiveScene(), &rt->Scenes().PersistentScene()})
+        for (size_t i = 0; i < s->Roots().size(); ++i) {
+            SceneObject* r = s->Roots()[i].get();
+            if (!r->IsDestroyed() && visit(*r, context)) return;
+        }
+}
+
 std::vector<SceneObject*> detail::LoadedRoots() {
     std::vector<SceneObject*> out;
     Runtime* rt = Runtime::CurrentOrNull();

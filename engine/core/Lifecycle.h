@@ -31,23 +31,45 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& original);
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
-    auto all = FindObjectsOfType<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
-}
+T* FindObjectOfType(bool includeInactive = false);
 
 namespace detail {
 std::vector<SceneObject*> LoadedRoots();
-}
+/// Calls visit(root, context) for every live root of the loaded scenes in scene order, until
+/// it returns true; allocates nothing.
+void VisitLoadedRoots(bool (*visit)(SceneObject& root, void* context), void* context);
+} // namespace detail
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
-    std::vector<T*> out;
-    for (SceneObject* root : detail::LoadedRoots()) {
-        auto found = root->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), found.begin(), found.end());
-    }
-    return out;
+    struct Search {
+        std::vector<T*> out;
+        bool includeInactive;
+    } search{{}, includeInactive};
+    detail::VisitLoadedRoots(
+        [](SceneObject& root, void* p) {
+            auto& s = *static_cast<Search*>(p);
+            root.AppendComponentsInChildren<T>(s.out, s.includeInactive);
+            return false;
+        },
+        &search);
+    return std::move(search.out);
+}
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    struct Search {
+        T* found;
+        bool includeInactive;
+    } search{nullptr, includeInactive};
+    detail::VisitLoadedRoots(
+        [](SceneObject& root, void* p) {
+            auto& s = *static_cast<Search*>(p);
+            s.found = root.GetComponentInChildren<T>(s.includeInactive);
+            return s.found != nullptr;
+        },
+        &search);
+    return search.found;
 }
 
 } // namespace engine

@@ -51,18 +51,18 @@ Runtime* Runtime::CurrentOrNull() {
 }
 
 void Runtime::AddSystem(SystemPhase phase, std::string name, std::function<void()> fn) {
-    systems_.push_back({phase, std::move(name), std::move(fn)});
+    systems_.push_back(std::make_unique<System>(System{phase, std::move(name), std::move(fn)}));
 }
 
 void Runtime::RunSystems(SystemPhase phase) {
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase != phase) continue;
-        // A copy: a system may add systems, which can move the vector under the running one.
-        const std::function<void()> fn = systems_[i].fn;
+        // By reference, not a copy: a system added meanwhile moves the pointers, not this one.
+        const System& system = *systems_[i];
+        if (system.phase != phase) continue;
         try {
-            fn();
+            system.fn();
         } catch (const std::exception& e) {
-            Log::Errorf("system {}: {}", systems_[i].name, e.what());
+            Log::Errorf("system {}: {}", system.name, e.what());
         }
     }
 }

@@ -120,7 +120,7 @@ class Runtime {
     SceneManager scenes_;
     Scheduler scheduler_;
     MainThreadQueue mainThread_;
-    std::vector<System> systems_;
+    std::vector<std::unique_ptr<System>> systems_; // each at a fixed address while it runs
     std::unordered_map<std::type_index, std::any> services_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::function<void()>> quitListeners_;

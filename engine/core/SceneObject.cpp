@@ -14,6 +14,20 @@ SceneObject::~SceneObject() {
     // Children and components go with their owner; their handles are released by ~Handled.
     children_.clear();
     components_.clear();
+    if (moveLogIndex_ >= 0) s_moved[static_cast<size_t>(moveLogIndex_)] = nullptr;
+}
+
+void SceneObject::LogMove() {
+    moveLogIndex_ = static_cast<int>(s_moved.size());
+    s_moved.push_back(this);
+}
+
+void SceneObject::TakeMoved(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(s_moved);
+    std::erase(out, nullptr);
+    for (SceneObject* o : out)
+        o->moveLogIndex_ = -1;
 }
 
 void SceneObject::CacheActive() const {
@@ -93,12 +107,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     }
     HierarchyChanged();
     SetSceneRecursive(scene);
+    NoteMoved();
     if (keepWorldPose) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                        ps.z != 0 ? worldScale.z / ps.z : 0};
+        NoteMoved();
     }
     const bool isActive = ActiveInHierarchy();
     if (Lifecycle::IsLive(*this) && wasActive != isActive) {
@@ -182,22 +198,28 @@ Vec3 SceneObject::LossyScale() const {
 
 void SceneObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->WorldToLocal().TransformPoint(world) : world;
+    NoteMoved();
 }
 
 void SceneObject::SetRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+    NoteMoved();
 }
 
 Mat4 SceneObject::LocalToWorld() const {
+    if (worldEpoch_ == s_transformEpoch) return worldCache_;
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    worldCache_ = parent_ ? parent_->LocalToWorld() * local : local;
+    worldEpoch_ = s_transformEpoch;
+    return worldCache_;
 }
 
 void SceneObject::Rotate(Vec3 eulerDeg, bool local) {
     Quat q = Quat::Euler(eulerDeg);
-    if (local)
+    if (local) {
         localRotation_ = (localRotation_ * q).Normalized();
-    else
+        NoteMoved();
+    } else
         SetRotation(q * Rotation());
 }
 

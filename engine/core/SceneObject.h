@@ -59,16 +59,31 @@ class SceneObject : public Handled {
     [[nodiscard]] Scene* GetScene() const { return scene_; }
     /// Moves whenever an object is added, reparented, reordered or taken out anywhere.
     [[nodiscard]] static uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    /// Hands over the objects whose local transform or parent changed since the last call (each
+    /// once; destroyed ones are gone) and starts a new list. `out`'s memory is reused.
+    static void TakeMoved(std::vector<SceneObject*>& out);
 
     // [SECTION] Transform
     [[nodiscard]] Vec3 LocalPosition() const { return localPosition_; }
     [[nodiscard]] Quat LocalRotation() const { return localRotation_; }
     [[nodiscard]] Vec3 LocalScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        NoteMoved();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        NoteMoved();
+    }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        NoteMoved();
+    }
     [[nodiscard]] Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    void SetLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::Euler(deg);
+        NoteMoved();
+    }
 
     [[nodiscard]] Vec3 Position() const;
     [[nodiscard]] Quat Rotation() const;
@@ -141,6 +156,11 @@ class SceneObject : public Handled {
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The same, appended to `out`.
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        CollectInChildren<T>(out, includeInactive);
+    }
     /// This object first, then its ancestors.
     template <class T>
     [[nodiscard]] T* GetComponentInParent() const {
@@ -173,12 +193,18 @@ class SceneObject : public Handled {
     }
     void SetSceneRecursive(Scene* scene);
     void CacheActive() const;
+    void NoteMoved() {
+        ++s_transformEpoch;
+        if (moveLogIndex_ < 0) LogMove();
+    }
+    void LogMove();
     /// Own flags or parents changed somewhere: every cached active-in-hierarchy is stale.
     static void InvalidateActive() { ++s_activeEpoch; }
     /// An object was added, moved or taken out somewhere.
     static void HierarchyChanged() {
         ++s_activeEpoch;
         ++s_hierarchyVersion;
+        ++s_transformEpoch;
     }
     std::unique_ptr<SceneObject> DetachFromParent();
 
@@ -188,6 +214,14 @@ class SceneObject : public Handled {
     mutable uint64_t activeEpoch_ = 0;
     static inline uint64_t s_activeEpoch = 1;
     static inline uint64_t s_hierarchyVersion = 1;
+    // The local-to-world matrix, valid while worldEpoch_ == s_transformEpoch (which moves with
+    // every change of any transform or parent).
+    mutable Mat4 worldCache_;
+    mutable uint64_t worldEpoch_ = 0;
+    static inline uint64_t s_transformEpoch = 1;
+    // Moved since the last TakeMoved: the objects, each with its index in the list (-1: not in it).
+    int moveLogIndex_ = -1;
+    static inline std::vector<SceneObject*> s_moved;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

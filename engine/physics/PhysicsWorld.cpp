@@ -114,6 +114,10 @@ struct PhysicsWorld::State {
     std::vector<Rigidbody*> bodies; // creation order
     std::vector<physics::BodySolver::ContactRecord> contacts;
     std::vector<int> candidates;
+    // A step's working lists, reused from step to step.
+    std::vector<physics::Pair<Collider>> current, began, ended;
+    std::vector<PendingEvent> events;
+    std::vector<physics::World2D::Event> began2d;
 };
 
 PhysicsWorld::PhysicsWorld() : s_(std::make_unique<State>(*this)) {}
@@ -270,7 +274,8 @@ void PhysicsWorld::Step(float dt) {
 
     // Pairs: every collider of a body against the statics near it and the later mobile ones.
     // Two statics never report, so they are never paired.
-    std::vector<physics::Pair<Collider>> current;
+    std::vector<physics::Pair<Collider>>& current = s.current;
+    current.clear();
     const std::vector<int>& mobile = s.colliders.Mobile();
     for (size_t i = 0; i < mobile.size(); ++i) {
         const ColliderProxy& p = s.colliders.At(mobile[i]);
@@ -299,10 +304,17 @@ void PhysicsWorld::Step(float dt) {
                                [&pair](const auto& x) { return x.SameKey(pair); });
         });
     }
-    std::vector<physics::Pair<Collider>> began, ended;
-    s.pairs.Update(std::move(current), began, ended);
+    std::vector<physics::Pair<Collider>>& began = s.began;
+    std::vector<physics::Pair<Collider>>& ended = s.ended;
+    began.clear();
+    ended.clear();
+    s.pairs.UpdateInPlace(current, began, ended);
+    current.clear();
 
+    // Taken from the state while delivering: a receiver's query must not see them change.
     std::vector<PendingEvent> events;
+    events.swap(s.events);
+    events.clear();
     auto make = [&](PendingEvent::Kind kind, const physics::Pair<Collider>& pair) {
         PendingEvent e;
         e.kind = kind;
@@ -341,7 +353,8 @@ void PhysicsWorld::Step(float dt) {
         events.push_back(e);
     }
 
-    std::vector<physics::World2D::Event> began2d;
+    std::vector<physics::World2D::Event>& began2d = s.began2d;
+    began2d.clear();
     s.world2d.Step(dt, s.layers, began2d);
     for (PairKind kind : {PairKind::Trigger, PairKind::Collision}) {
         for (const auto& b2 : began2d) {
@@ -365,12 +378,14 @@ void PhysicsWorld::Step(float dt) {
 
     for (const PendingEvent& e : events)
         Deliver(e);
+    events.clear();
+    if (s.events.capacity() < events.capacity()) s.events.swap(events);
 }
 
 // [SECTION] Queries
 
 void PhysicsWorld::SyncTransforms() {
-    s_->colliders.Sync();
+    s_->colliders.SyncAll();
 }
 
 void PhysicsWorld::SyncForQuery() {

@@ -31,10 +31,11 @@
 // shapes apart (both enabled), and a later overlap enters as usual. A collider never seen
 // before (created or first enabled inside a trigger) enters at the next step.
 //
-// Queries read the current transforms (all colliders' each time, about 25 ns per static
-// collider); with autoSyncTransforms off they re-read only the colliders of bodies, and see
-// statics as the last step or SyncTransforms() left them. Order everywhere is creation order,
-// so runs repeat.
+// Steps and queries re-read the transforms of the colliders under objects that moved or changed
+// parent since the last read (the scene objects keep that list), and every collider's fields;
+// with autoSyncTransforms off queries re-read only the colliders of bodies, and see statics as
+// the last step or SyncTransforms() left them. Order everywhere is creation order, so runs
+// repeat.
 
 #include "engine/core/Math.h"
 #include "engine/physics/RaycastHit.h"
@@ -73,11 +74,11 @@ class PhysicsWorld {
     Vec3 gravity{0, -9.81f, 0};
     /// Solids closer than this count as touching.
     float contactOffset = 0.01f;
-    /// Queries re-read every collider's transform first; off, only the bodies' colliders.
+    /// Queries re-read the moved colliders' transforms first; off, only the bodies' colliders.
     bool autoSyncTransforms = true;
 
-    /// Re-reads every collider's transform and fields now (with autoSyncTransforms off, after
-    /// moving static colliders by code, before querying them in the same frame).
+    /// Re-reads every collider's transform and fields now, moved or not (with autoSyncTransforms
+    /// off, after moving static colliders by code, before querying them in the same frame).
     void SyncTransforms();
 
     /// One physics step of `dt` seconds (the installed system passes the fixed step).

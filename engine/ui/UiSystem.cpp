@@ -105,9 +105,22 @@ struct GraphicTint {
     Color tint;
 };
 
+/// The next item of `items` as an `Item`, reusing the one left there by the last frame (and its
+/// strings' memory); every field is set by the caller.
+template <class Item>
+Item& NextItem(std::vector<UiDrawItem>& items, size_t& n) {
+    if (n == items.size())
+        items.emplace_back(std::in_place_type<Item>);
+    else if (!std::holds_alternative<Item>(items[n]))
+        items[n].emplace<Item>();
+    return std::get<Item>(items[n++]);
+}
+
 class DrawListBuilder {
   public:
-    DrawListBuilder(const UiTreeSnapshot& snap, UiDrawList& out) : snap_(snap), out_(out) {
+    DrawListBuilder(const UiTreeSnapshot& snap, std::vector<UiDrawItem>& out, size_t& count)
+        : snap_(snap), out_(out), count_(count) {
+        tints_.clear();
         for (const UiNode& n : snap_.nodes)
             if (auto* b = n.object->GetComponent<Button>(); b && b->IsEnabled())
                 if (const Graphic* g = b->TargetGraphic())
@@ -153,9 +166,10 @@ class DrawListBuilder {
         for (const auto& c : n.object->Components()) {
             if (c->IsDestroyed() || !c->IsEnabled()) continue;
             if (auto* img = detail::As<const Image>(c.get())) {
-                UiDrawQuad q;
-                q.color = Tinted(*img, n.alpha);
-                if (q.color.a <= 0) continue;
+                const Color color = Tinted(*img, n.alpha);
+                if (color.a <= 0) continue;
+                UiDrawQuad& q = NextItem<UiDrawQuad>(out_, count_);
+                q.color = color;
                 q.rect = img->DrawRect(rect);
                 q.texture = img->sprite;
                 q.fill = img->fillMethod;
@@ -164,11 +178,11 @@ class DrawListBuilder {
                 q.clockwise = img->fillClockwise;
                 q.cornerRadius = img->cornerRadius * n.frame.canvasScale * k;
                 q.source = n.object->GetHandle();
-                out_.items.emplace_back(std::move(q));
             } else if (auto* txt = detail::As<const Text>(c.get())) {
-                UiDrawText t;
-                t.color = Tinted(*txt, n.alpha);
-                if (t.color.a <= 0 || txt->text.empty()) continue;
+                const Color color = Tinted(*txt, n.alpha);
+                if (color.a <= 0 || txt->text.empty()) continue;
+                UiDrawText& t = NextItem<UiDrawText>(out_, count_);
+                t.color = color;
                 t.rect = rect;
                 t.text = txt->text;
                 t.fontSize = txt->fontSize * n.frame.canvasScale * std::fabs(n.frame.sy) * k;
@@ -176,14 +190,15 @@ class DrawListBuilder {
                 t.wrap = txt->wrap;
                 t.bestFit = txt->bestFit;
                 t.source = n.object->GetHandle();
-                out_.items.emplace_back(std::move(t));
             }
         }
     }
 
     const UiTreeSnapshot& snap_;
-    UiDrawList& out_;
-    std::vector<GraphicTint> tints_;
+    std::vector<UiDrawItem>& out_;
+    size_t& count_;
+    // Reused from frame to frame (the builder runs once per frame, never nested).
+    static inline std::vector<GraphicTint> tints_;
     size_t popFrom_ = 0, popTo_ = 0;
     Vec2 popCentre_;
     float popScale_ = 1.0f;
@@ -313,24 +328,38 @@ void UiSystem::BuildDrawList() {
             if (auto* s = static_cast<Slider*>(c); !s->IsDestroyed() && s->IsEnabled()) s->UpdateVisuals();
     }
 
-    UiDrawList list;
+    // Built over last frame's list: its items and their strings are reused in place.
+    UiDrawList& list = g_ui.lastDrawList;
+    size_t count = 0;
     UiTree::Build(g_ui.snapshot);
     const UiTreeSnapshot& snap = g_ui.snapshot;
-    DrawListBuilder builder(snap, list);
+    DrawListBuilder builder(snap, list.items, count);
     builder.Nodes(0, snap.firstOverlayNode);
-    for (auto& item : Overlay::TakeItems())
-        list.items.push_back(std::move(item));
+    for (auto& item : Overlay::TakeItems()) {
+        if (count == list.items.size())
+            list.items.push_back(std::move(item));
+        else
+            list.items[count] = std::move(item);
+        ++count;
+    }
     builder.Nodes(snap.firstOverlayNode, snap.nodes.size());
+    list.items.resize(count, UiDrawItem{});
     Toast::AppendDrawItems(list.items);
 
+    size_t labels = 0;
     if (rt)
         for (Component* c : ComponentList<Label3D>::Of(*rt).InSceneOrder()) {
             auto* l = static_cast<Label3D*>(c);
             if (!l->IsEnabled() || l->text.empty()) continue;
-            list.worldLabels.push_back({l->GetObject().Position() + l->offset, l->text, l->worldHeight, l->color,
-                                        l->GetObject().GetHandle()});
+            if (labels == list.worldLabels.size()) list.worldLabels.emplace_back();
+            UiWorldLabel& w = list.worldLabels[labels++];
+            w.position = l->GetObject().Position() + l->offset;
+            w.text = l->text;
+            w.worldHeight = l->worldHeight;
+            w.color = l->color;
+            w.source = l->GetObject().GetHandle();
         }
-    g_ui.lastDrawList = std::move(list);
+    list.worldLabels.resize(labels);
 }
 
 } // namespace engine

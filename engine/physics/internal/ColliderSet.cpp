@@ -61,15 +61,43 @@ void ColliderSet::Remove(int slot) {
     }
     if (p.loose) std::erase(loose_, slot);
     if (p.mobile) std::erase(mobile_, slot);
+    Unwatch(slot);
+    if (p.queued) std::erase(queue_, slot);
     p = ColliderProxy{};
     free_.push_back(slot);
     --live_;
 }
 
+void ColliderSet::Watch(int slot) {
+    for (const ChainLink& l : At(slot).chain)
+        watchers_[l.object].push_back(slot);
+}
+
+void ColliderSet::Unwatch(int slot) {
+    for (const ChainLink& l : At(slot).chain) {
+        auto it = watchers_.find(l.object);
+        if (it == watchers_.end()) continue;
+        std::erase(it->second, slot);
+        if (it->second.empty()) watchers_.erase(it);
+    }
+}
+
 void ColliderSet::Capture(ColliderProxy& p) {
+    const int slot = static_cast<int>(&p - slots_.data());
+    // The objects up the hierarchy are watched; only a change of them touches the index.
+    bool same = true;
+    size_t k = 0;
+    for (const SceneObject* o = &p.collider->GetObject(); o; o = o->Parent(), ++k)
+        if (k >= p.chain.size() || p.chain[k].object != o) {
+            same = false;
+            break;
+        }
+    same = same && k == p.chain.size();
+    if (!same) Unwatch(slot);
     p.chain.clear();
     for (const SceneObject* o = &p.collider->GetObject(); o; o = o->Parent())
         p.chain.push_back({o, LocalOf(*o)});
+    if (!same) Watch(slot);
     // Compose from the root down, as SceneObject does.
     WorldPose pose;
     for (size_t k = p.chain.size(); k-- > 0;) {
@@ -127,7 +155,55 @@ void ColliderSet::RefitMoved() {
     movedStatics_.clear();
 }
 
+void ColliderSet::QueueMoved() {
+    SceneObject::TakeMoved(moved_);
+    for (const SceneObject* o : moved_) {
+        auto it = watchers_.find(o);
+        if (it == watchers_.end()) continue;
+        for (int slot : it->second)
+            if (!slots_[static_cast<size_t>(slot)].queued) {
+                slots_[static_cast<size_t>(slot)].queued = true;
+                queue_.push_back(slot);
+            }
+    }
+}
+
 void ColliderSet::Sync() {
+    QueueMoved();
+    // By index: re-reading a slot may re-watch it, never add to the queue.
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        const int slot = queue_[i];
+        slots_[static_cast<size_t>(slot)].queued = false;
+        SyncSlot(slot);
+    }
+    queue_.clear();
+    // Fields are plain members that code sets at will: compared for every collider. The
+    // colliders lie all over the heap, so they are fetched a few slots ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (i + kAhead < slots_.size())
+            if (const Collider* ahead = slots_[i + kAhead].collider) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+            }
+        ColliderProxy& p = slots_[i];
+        if (!p.collider) continue;
+        const LocalShape local = p.collider->Shape();
+        if (local == p.local) continue;
+        p.local = local;
+        Capture(p);
+        if (p.leaf >= 0) movedStatics_.push_back(static_cast<int>(i));
+    }
+    RefitMoved();
+    MaintainTree();
+}
+
+void ColliderSet::SyncAll() {
+    QueueMoved();
+    for (int slot : queue_)
+        slots_[static_cast<size_t>(slot)].queued = false;
+    queue_.clear();
     for (size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].collider) SyncSlot(static_cast<int>(i));
     RefitMoved();

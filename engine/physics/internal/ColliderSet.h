@@ -3,16 +3,18 @@
 // broad phase over them.
 //
 // Colliders attached to a body ("mobile", a handful) are kept in a list in creation order and
-// tested one by one. The others ("static": a level's 2 000 pieces) live in an AabbTree. Every
-// sync compares each collider's hierarchy (the objects up to the root with their local
-// transforms) and its fields with a snapshot, and recomputes only what changed; a static one
-// that moved is refitted in the tree. New static colliders wait in a short "loose" list until
+// tested one by one. The others ("static": a level's 2 000 pieces) live in an AabbTree. A sync
+// re-reads the hierarchy (the objects up to the root with their local transforms) only of the
+// colliders under objects that moved or changed parent since the last one (the scene objects
+// keep that list), and every collider's fields; it recomputes only what changed, and a static
+// one that moved is refitted in the tree. A full sync re-reads every hierarchy. New static colliders wait in a short "loose" list until
 // the tree is rebuilt, which happens when that list or the number of removed leaves grows.
 
 #include "engine/physics/internal/AabbTree.h"
 #include "engine/physics/internal/Geometry.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -49,6 +51,7 @@ struct ColliderProxy {
     int leaf = -1;       // in the tree
     bool loose = false;  // static, waiting for the next rebuild
     bool mobile = false; // attached to a body
+    bool queued = false; // in the current sync's list of slots to re-read
 };
 
 class ColliderSet {
@@ -71,8 +74,11 @@ class ColliderSet {
             if (slots_[i].collider) fn(static_cast<int>(i));
     }
 
-    /// Re-reads transforms and fields; refreshes the shapes, bodies and tree where they changed.
+    /// Re-reads the hierarchies under moved objects and every collider's fields; refreshes the
+    /// shapes, bodies and tree where they changed.
     void Sync();
+    /// The same, re-reading every collider's hierarchy.
+    void SyncAll();
     /// The same for the colliders of bodies only.
     void SyncMobile();
     /// Recomputes one collider from its transform now (after a body was moved).
@@ -118,6 +124,10 @@ class ColliderSet {
     void SetMobile(int slot, bool mobile);
     void MaintainTree();
     void Rebuild();
+    /// Queues for re-reading the colliders at or under the objects moved since the last sync.
+    void QueueMoved();
+    void Watch(int slot);
+    void Unwatch(int slot);
 
     BodyResolver resolver_;
     std::vector<ColliderProxy> slots_;
@@ -126,6 +136,10 @@ class ColliderSet {
     std::vector<int> loose_;
     AabbTree tree_;
     std::vector<int> movedStatics_; // slots of tree leaves that moved during the current sync
+    // The slots whose hierarchy holds each object, to find what a moved object carries along.
+    std::unordered_map<const SceneObject*, std::vector<int>> watchers_;
+    std::vector<SceneObject*> moved_;
+    std::vector<int> queue_;
     int treeLive_ = 0, treeDead_ = 0, live_ = 0;
 };
 

@@ -41,6 +41,10 @@ class PairTracker {
     /// Takes this step's pairs (any order); appends those that began and those that ended to
     /// the two lists, both in key order.
     void Update(std::vector<Pair<C>> current, std::vector<Pair<C>>& began, std::vector<Pair<C>>& ended) {
+        UpdateInPlace(current, began, ended);
+    }
+    /// The same, handing the previous step's pairs back in `current`, so its memory is reused.
+    void UpdateInPlace(std::vector<Pair<C>>& current, std::vector<Pair<C>>& began, std::vector<Pair<C>>& ended) {
         std::sort(current.begin(), current.end());
         current.erase(std::unique(current.begin(), current.end(),
                                   [](const Pair<C>& x, const Pair<C>& y) { return x.SameKey(y); }),
@@ -55,7 +59,7 @@ class PairTracker {
                 ++i, ++j;
             }
         }
-        pairs_ = std::move(current);
+        pairs_.swap(current);
     }
 
     /// Drops every pair with `c`, reporting nothing.

@@ -10,9 +10,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace engine::test {
 namespace {
@@ -415,6 +417,62 @@ TEST_F(BroadPhaseTest, QueriesMatchTestingEveryColliderThroughChanges) {
     std::erase_if(all, [](Collider* c) { return c->IsDestroyed(); });
     rt.Step(); // frees the destroyed ones
     CheckAgainstOneByOne(all, 100);
+}
+
+} // namespace
+} // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Only the colliders under objects that moved are re-read, so every way of moving one must be
+// noticed: by a ray cast at once (no step between) and by a trigger at the next step.
+TEST_F(PhysicsTest, StaticMovedAnyWayIsSeenByRaysAndTriggers) {
+    struct Case {
+        const char* how;
+        std::function<void(SceneObject& piece, SceneObject& parent, SceneObject& grand, SceneObject& other)> move;
+    };
+    const std::vector<Case> cases = {
+        {"its own world position", [](auto& piece, auto&, auto&, auto&) { piece.SetPosition(piece.Position() + Vec3{3, 0, 0}); }},
+        {"its parent's local position", [](auto&, auto& parent, auto&, auto&) { parent.SetLocalPosition({3, 0, 0}); }},
+        {"its grandparent translated", [](auto&, auto&, auto& grand, auto&) { grand.Translate({3, 0, 0}); }},
+        {"its grandparent scaled", [](auto& piece, auto&, auto& grand, auto&) {
+             piece.SetLocalPosition({1, 0, 0});
+             grand.SetLocalScale({3, 1, 1});
+         }},
+        {"its grandparent turned", [](auto& piece, auto&, auto& grand, auto&) {
+             piece.SetLocalPosition({0, 0, -3});
+             grand.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"moved under another object", [](auto& piece, auto&, auto&, auto& other) { piece.SetParent(&other, false); }},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const float z = 10.0f * static_cast<float>(i);
+        SceneObject* grand = Make("Grand", {0, 0, z});
+        SceneObject* parent = Make("Parent", {0, 0, z}, grand);
+        SceneObject* piece = Make("Piece", {0, 0, z}, parent);
+        BoxCollider* box = Box(piece);
+        SceneObject* other = Make("Other", {3, 0, z});
+        SceneObject* sensor = Make("Sensor", {3, 0, z});
+        Body(sensor, true, false);
+        Sphere(sensor, 0.3f, true);
+        Log(sensor, "sensor");
+        rt.Step(); // the static tree is built
+        ASSERT_THAT(TakeJournal(), IsEmpty()) << cases[i].how;
+
+        cases[i].move(*piece, *parent, *grand, *other);
+        EXPECT_NEAR(piece->Position().x, 3.0f, 1e-4f) << cases[i].how;
+        auto hit = world.Raycast({3, 5, z}, kDown);
+        ASSERT_TRUE(hit) << cases[i].how;
+        EXPECT_EQ(hit->collider, box) << cases[i].how;
+        auto before = world.Raycast({0, 5, z}, kDown);
+        EXPECT_TRUE(!before || before->collider != box) << cases[i].how << ": still seen where it was";
+        rt.Step();
+        EXPECT_THAT(TakeJournal(), ElementsAre("sensor enter Piece")) << cases[i].how;
+        for (SceneObject* o : {grand, other, sensor}) Destroy(o);
+        rt.Step();
+        TakeJournal();
+    }
 }
 
 } // namespace
