@@ -329,8 +329,9 @@ int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd, s
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        if (!window_ || window_->IsOffscreen()) dt = runtime_->Config().frameTime;
+        // The overlay shows the time the frame really took, also where the clocks step fixed.
         lastFrameMs_ = dt * 1000.0;
+        if (!window_ || window_->IsOffscreen()) dt = runtime_->Config().frameTime;
         if (beforeStep) beforeStep();
         Step(dt);
         Render();

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, bool loops)
@@ -12,8 +14,14 @@ std::span<const float> AudioClip::Samples() const {
     return {samples_->data(), samples_->size()};
 }
 
+AudioClip AudioClip::Silent(std::string name, int frames, int sampleRate, bool loops) {
+    AudioClip clip(std::move(name), {}, sampleRate, loops);
+    clip.silentFrames_ = std::max(frames, 0);
+    return clip;
+}
+
 int AudioClip::FrameCount() const {
-    return samples_ ? static_cast<int>(samples_->size()) : 0;
+    return samples_ ? static_cast<int>(samples_->size()) : silentFrames_;
 }
 
 float AudioClip::LengthSeconds() const {

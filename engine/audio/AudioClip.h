@@ -18,6 +18,9 @@ class AudioClip {
     /// Takes mono samples in [-1, 1] at `sampleRate` frames per second; `loops` marks a clip made
     /// to be played looping (a music bed), whose end joins its start without a click.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = kSampleRate, bool loops = false);
+    /// A clip of `frames` frames with no samples: it plays as long as the sound it stands for and
+    /// is heard as silence (outputs without a device need only the length).
+    static AudioClip Silent(std::string name, int frames, int sampleRate = kSampleRate, bool loops = false);
 
     [[nodiscard]] const std::string& Name() const { return name_; }
     [[nodiscard]] std::span<const float> Samples() const;
@@ -28,13 +31,17 @@ class AudioClip {
     [[nodiscard]] bool Empty() const { return FrameCount() == 0; }
     /// Whether the clip was made to loop; the player still chooses with PlayParams::loop.
     [[nodiscard]] bool Loops() const { return loops_; }
-    /// The shared sample buffer (null for an empty clip); the mixer holds it while a voice plays.
+    /// Made by Silent(): frames but no samples.
+    [[nodiscard]] bool IsSilent() const { return !samples_ && silentFrames_ > 0; }
+    /// The shared sample buffer (null for an empty or silent clip); the mixer holds it while a
+    /// voice plays.
     [[nodiscard]] const std::shared_ptr<const std::vector<float>>& SharedSamples() const { return samples_; }
 
   private:
     std::string name_;
     std::shared_ptr<const std::vector<float>> samples_;
     int sampleRate_ = kSampleRate;
+    int silentFrames_ = 0;
     bool loops_ = false;
 };
 

@@ -33,7 +33,10 @@ int AudioLibrary::LoadFolder(const std::string& folder) {
                 Log::Errorf("{}; the sound is left out", error);
             continue;
         }
-        Add(Synth::Render(SoundRecipe::LoadFile(file.string())));
+        SoundRecipe recipe = SoundRecipe::LoadFile(file.string());
+        std::string name = recipe.name;
+        clips_.erase(name);
+        pending_.insert_or_assign(std::move(name), std::move(recipe));
     }
     Log::Infof("audio: {} sounds loaded from {}", files.size(), folder);
     return static_cast<int>(files.size());
@@ -41,25 +44,38 @@ int AudioLibrary::LoadFolder(const std::string& folder) {
 
 void AudioLibrary::Add(AudioClip clip) {
     std::string name = clip.Name();
+    pending_.erase(name);
     clips_.insert_or_assign(std::move(name), std::move(clip));
 }
 
 const AudioClip& AudioLibrary::Get(std::string_view name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
+    if (auto p = pending_.find(name); p != pending_.end()) {
+        const SoundRecipe& recipe = p->second;
+        AudioClip clip = synthesis_ ? Synth::Render(recipe)
+                                    : AudioClip::Silent(recipe.name, Synth::FrameCount(recipe), AudioClip::kSampleRate,
+                                                        recipe.loop);
+        auto made = clips_.insert_or_assign(p->first, std::move(clip)).first;
+        pending_.erase(p);
+        return made->second;
+    }
     if (reportedMissing_.insert(std::string(name)).second)
         Log::Errorf("audio: no sound named \"{}\"; playing nothing", name);
     return empty_;
 }
 
 bool AudioLibrary::Has(std::string_view name) const {
-    return clips_.contains(name);
+    return clips_.contains(name) || pending_.contains(name);
 }
 
 std::vector<std::string> AudioLibrary::Names() const {
     std::vector<std::string> names;
     for (const auto& [name, clip] : clips_)
         names.push_back(name);
+    for (const auto& [name, recipe] : pending_)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

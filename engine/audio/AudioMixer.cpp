@@ -69,6 +69,7 @@ VoiceId AudioMixer::Play(const AudioClip& clip, const PlayParams& params) {
     slot->id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     slot->samples = clip.SharedSamples();
+    slot->frames = static_cast<size_t>(clip.FrameCount());
     slot->position = 0.0;
     slot->rate = static_cast<double>(clip.SampleRate()) / static_cast<double>(sampleRate_);
     slot->volume = SafeVolume(params.volume);
@@ -156,12 +157,12 @@ void AudioMixer::Advance(int frames) {
 void AudioMixer::Run(float* out, int frames) {
     for (Voice& v : voices_) {
         if (v.state != VoiceState::Playing) continue;
-        const float* s = v.samples->data();
-        const double n = static_cast<double>(v.samples->size());
-        const size_t last = v.samples->size() - 1;
+        const float* s = v.samples ? v.samples->data() : nullptr;
+        const double n = static_cast<double>(v.frames);
+        const size_t last = v.frames - 1;
         const double step = v.rate * static_cast<double>(v.pitch);
         const float gain = v.volume * globalVolume_;
-        if (!out) {
+        if (!out || !s) {
             v.position += step * frames;
         } else {
             for (int i = 0; i < frames; ++i) {

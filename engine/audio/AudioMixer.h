@@ -76,7 +76,8 @@ class AudioMixer {
     struct Voice {
         VoiceState state = VoiceState::Free;
         uint32_t id = 0;
-        std::shared_ptr<const std::vector<float>> samples;
+        std::shared_ptr<const std::vector<float>> samples; // null for a silent clip
+        size_t frames = 0;
         double position = 0.0; // in clip frames
         double rate = 1.0;     // clip frames per output frame at pitch 1
         float volume = 1.0f;

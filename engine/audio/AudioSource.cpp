@@ -63,6 +63,8 @@ float AudioListener::Volume() {
 
 void AudioSystem::Install(Runtime& runtime, std::shared_ptr<AudioOutput> output, const std::string& soundsDir) {
     auto library = std::make_shared<AudioLibrary>();
+    // Nothing is heard through the null output: its clips need their lengths only.
+    library->SetSynthesis(!output || output->BackendName() != "null");
     library->LoadFolder(soundsDir);
     runtime.SetService<AudioLibrary>(library);
     std::weak_ptr<AudioLibrary> weak = library;

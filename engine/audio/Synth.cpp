@@ -129,16 +129,19 @@ void Synth::RenderLayer(const SoundLayer& layer, std::vector<float>& out, int sa
     }
 }
 
-AudioClip Synth::Render(const SoundRecipe& recipe, int sampleRate) {
-    if (recipe.layers.empty()) return AudioClip(recipe.name, {}, sampleRate);
+int Synth::FrameCount(const SoundRecipe& recipe, int sampleRate) {
+    if (recipe.layers.empty()) return 0;
     float length = recipe.length;
     if (length <= 0.0f)
         for (const SoundLayer& layer : recipe.layers)
             length = std::max(length, layer.start + layer.duration);
     length = std::min(length, SoundRecipe::kMaxSeconds);
+    return static_cast<int>(std::lround(length * static_cast<float>(sampleRate)));
+}
 
-    std::vector<float> samples(static_cast<size_t>(std::lround(length * static_cast<float>(sampleRate))),
-                               0.0f);
+AudioClip Synth::Render(const SoundRecipe& recipe, int sampleRate) {
+    if (recipe.layers.empty()) return AudioClip(recipe.name, {}, sampleRate);
+    std::vector<float> samples(static_cast<size_t>(FrameCount(recipe, sampleRate)), 0.0f);
     for (const SoundLayer& layer : recipe.layers)
         RenderLayer(layer, samples, sampleRate);
 

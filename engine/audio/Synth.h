@@ -13,6 +13,8 @@ class Synth {
     /// A recipe without layers gives an empty (silent) clip; one that would clip is scaled down
     /// with a warning line naming its source.
     static AudioClip Render(const SoundRecipe& recipe, int sampleRate = AudioClip::kSampleRate);
+    /// The number of frames Render gives for `recipe`, without rendering it.
+    static int FrameCount(const SoundRecipe& recipe, int sampleRate = AudioClip::kSampleRate);
 
     /// Adds one layer into `out` (mono, `sampleRate` frames per second); samples past the end of
     /// `out` are dropped.

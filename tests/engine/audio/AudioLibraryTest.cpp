@@ -96,3 +96,51 @@ TEST(AudioLibraryTest, MissingFolderLogsOneLine) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Too loud on purpose: rendering it logs a line, which tells when it was rendered.
+const char* kLoud = R"({"layers": [
+    {"wave": "square", "frequency": 100, "duration": 0.2, "volume": 1},
+    {"wave": "square", "frequency": 100, "duration": 0.2, "volume": 1}]})";
+
+TEST(AudioLibraryTest, SynthesisesASoundWhenItIsFirstAskedFor) {
+    RecipeFolder folder;
+    folder.Write("loud.json", kLoud);
+    LogCapture log;
+    AudioLibrary library;
+    library.LoadFolder(folder.Path());
+    EXPECT_TRUE(library.Has("loud"));
+    EXPECT_EQ(log.Count("peaks at"), 0) << "synthesised at load";
+    const AudioClip& clip = library.Get("loud");
+    EXPECT_EQ(log.Count("peaks at"), 1);
+    EXPECT_FALSE(clip.IsSilent());
+    EXPECT_EQ(clip.FrameCount(), static_cast<int>(clip.Samples().size()));
+    EXPECT_NEAR(clip.LengthSeconds(), 0.2f, 1e-4f);
+    EXPECT_EQ(&library.Get("loud"), &clip); // once
+    EXPECT_EQ(log.Count("peaks at"), 1);
+}
+
+TEST(AudioLibraryTest, WithoutSynthesisClipsKeepTheirLengthsAndHaveNoSamples) {
+    RecipeFolder folder;
+    folder.Write("loud.json", kLoud);
+    folder.Write("beep.json", kBeep);
+    LogCapture log;
+    AudioLibrary silent;
+    silent.SetSynthesis(false);
+    silent.LoadFolder(folder.Path());
+    AudioLibrary heard;
+    heard.LoadFolder(folder.Path());
+    for (const char* name : {"loud", "beep"}) {
+        const AudioClip& s = silent.Get(name);
+        EXPECT_TRUE(s.IsSilent()) << name;
+        EXPECT_TRUE(s.Samples().empty()) << name;
+        EXPECT_FALSE(s.Empty()) << name; // it still plays, for as long as the real one
+        EXPECT_EQ(s.FrameCount(), heard.Get(name).FrameCount()) << name;
+    }
+    EXPECT_EQ(log.Count("peaks at"), 1); // the heard library's render only
+}
+
+} // namespace
+} // namespace engine

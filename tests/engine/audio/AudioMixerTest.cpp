@@ -75,6 +75,23 @@ TEST(AudioMixerTest, VolumeChangesApplyToPlayingVoices) {
     EXPECT_FLOAT_EQ(mixer.GlobalVolume(), 0.0f);
 }
 
+TEST(AudioMixerTest, SilentClipPlaysForItsLengthAndIsHeardAsSilence) {
+    AudioMixer mixer;
+    VoiceId id = mixer.Play(AudioClip::Silent("stand-in", 100));
+    EXPECT_TRUE(mixer.IsPlaying(id));
+    EXPECT_EQ(SoundingFrames(Mix(mixer, 60)), 0);
+    EXPECT_TRUE(mixer.IsPlaying(id));
+    mixer.Advance(40);
+    EXPECT_FALSE(mixer.IsPlaying(id));
+
+    PlayParams looping;
+    looping.loop = true;
+    VoiceId loop = mixer.Play(AudioClip::Silent("bed", 50), looping);
+    mixer.Advance(120);
+    EXPECT_TRUE(mixer.IsPlaying(loop));
+    EXPECT_FALSE(mixer.Play(AudioClip::Silent("nothing", 0)).Valid());
+}
+
 TEST(AudioMixerTest, OneShotEndsAndFreesItsVoice) {
     AudioMixer mixer;
     VoiceId id = mixer.Play(Constant(0.25f, 100));
