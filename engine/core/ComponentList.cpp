@@ -10,16 +10,18 @@
 namespace engine {
 
 namespace {
-// Where an object stands in scene order: its scene's rank, then the sibling index at each
-// level from the root down.
+// Where a component stands in scene order: its scene's rank, the sibling index (plus one) at
+// each level from the root down, then 0 and its index on its object, so that an object's
+// components come before its children's.
 void OrderKey(const Component& c, std::vector<uint32_t>& key) {
     key.clear();
     const SceneObject& o = c.GetObject();
     const auto& comps = o.Components();
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == &c) key.push_back(static_cast<uint32_t>(i));
+    key.push_back(0);
     for (const SceneObject* x = &o; x; x = x->Parent())
-        key.push_back(static_cast<uint32_t>(x->SiblingIndex()));
+        key.push_back(static_cast<uint32_t>(x->SiblingIndex()) + 1);
     uint32_t rank = 2;
     if (Runtime* rt = Runtime::CurrentOrNull()) {
         const Scene* s = o.GetScene();

@@ -441,7 +441,7 @@ TEST_F(PhysicsTest, StaticMovedAnyWayIsSeenByRaysAndTriggers) {
              grand.SetLocalScale({3, 1, 1});
          }},
         {"its grandparent turned", [](auto& piece, auto&, auto& grand, auto&) {
-             piece.SetLocalPosition({0, 0, -3});
+             piece.SetLocalPosition({0, 0, 3}); // forward turns to +x
              grand.SetLocalEulerAngles({0, 90, 0});
          }},
         {"moved under another object", [](auto& piece, auto&, auto&, auto& other) { piece.SetParent(&other, false); }},
