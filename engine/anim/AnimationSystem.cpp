@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/RegistryEventDispatcher.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -82,7 +83,7 @@ void AnimationSystem::DeliverEvent(Component& source, const AnimationClip& clip,
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->IsDestroyed()) continue;
-        detail::RunGuarded(c, event.function.c_str(), [&] {
+        GuardedCall(c->TypeName(), event.function, [&] {
             if (!system) {
                 static RegistryEventDispatcher registry;
                 handled = registry.Dispatch(*c, event.function, event.arg) || handled;

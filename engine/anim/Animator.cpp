@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Registry.h"
@@ -681,7 +682,7 @@ void Animator::RunIKPass() {
             Component* c = comps[i].get();
             if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
             const int layer = static_cast<int>(l);
-            detail::RunGuarded(c, "OnAnimatorIK", [c, layer] { c->OnAnimatorIK(layer); });
+            GuardedCall(c->TypeName(), "OnAnimatorIK", [c, layer] { c->OnAnimatorIK(layer); });
         }
         if (IsDestroyed()) return;
     }

@@ -1,5 +1,6 @@
 #include "engine/anim/TweenRunner.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -68,24 +69,15 @@ void TweenRunner::Apply(Entry& e, float progress) {
     const bool backwards = e.settings.yoyo && (e.iteration % 2 == 1);
     const float p = backwards ? 1 - progress : progress;
     if (!e.apply) return;
-    try {
-        e.apply(t, EaseValue(e.settings.ease, p));
-    } catch (const std::exception& ex) {
-        // A throwing setter ends its own tween, not the whole animation phase.
-        Log::Errorf("tween setter: {}", ex.what());
-        e.dead = true;
-    }
+    // A throwing setter ends its own tween, not the whole animation phase.
+    if (!GuardedCall({}, "tween setter", [&] { e.apply(t, EaseValue(e.settings.ease, p)); })) e.dead = true;
 }
 
 void TweenRunner::Finish(Entry& e, bool callComplete) {
     e.dead = true;
     if (!callComplete || !e.onComplete) return;
     auto fn = std::move(e.onComplete);
-    try {
-        fn();
-    } catch (const std::exception& ex) {
-        Log::Errorf("tween on-complete: {}", ex.what());
-    }
+    GuardedCall({}, "tween on-complete", fn);
 }
 
 void TweenRunner::Update(float scaledDt, float unscaledDt) {

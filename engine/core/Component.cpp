@@ -1,4 +1,5 @@
 #include "engine/core/Component.h"
+#include "engine/core/Guard.h"
 
 #include "engine/core/LifecycleInternal.h"
 #include "engine/core/Log.h"
@@ -89,13 +90,21 @@ bool Component::IsCallPending(const std::string& name) const {
     return rt && rt->Sequences().IsCallPending(*this, name);
 }
 
-void detail::RunGuarded(const Component* c, const char* hook, const std::function<void()>& fn) {
+void LogGameCodeFailure(std::string_view owner, std::string_view what, const std::exception_ptr& error) noexcept {
     try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Errorf("{}.{}: {}", c ? c->TypeName() : "?", hook, e.what());
+        std::string reason = "unknown exception";
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            reason = e.what();
+        } catch (...) {
+        }
+        if (owner.empty())
+            Log::Errorf("{}: {}", what, reason);
+        else
+            Log::Errorf("{}.{}: {}", owner, what, reason);
     } catch (...) {
-        Log::Errorf("{}.{}: unknown exception", c ? c->TypeName() : "?", hook);
+        // Out of memory while logging: the failure stays unlogged rather than escaping.
     }
 }
 

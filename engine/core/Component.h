@@ -164,8 +164,6 @@ constexpr uint32_t HookMaskFrom() {
     return m;
 }
 
-/// Runs `fn` guarded: an escaping exception is logged as "<Type>.<hook>: <what>".
-void RunGuarded(const Component* c, const char* hook, const std::function<void()>& fn);
 std::string Demangle(const char* mangled);
 } // namespace detail
 

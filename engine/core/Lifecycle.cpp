@@ -19,6 +19,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/LifecycleInternal.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -29,13 +30,7 @@ namespace engine {
 
 namespace {
 void Guard(Component& c, const char* hook, void (Component::*fn)()) {
-    try {
-        (c.*fn)();
-    } catch (const std::exception& e) {
-        Log::Errorf("{}.{}: {}", c.TypeName(), hook, e.what());
-    } catch (...) {
-        Log::Errorf("{}.{}: unknown exception", c.TypeName(), hook);
-    }
+    GuardedCall(c.TypeName(), hook, [&] { (c.*fn)(); });
 }
 
 std::vector<SceneObject*> g_detachObjects;
@@ -246,13 +241,7 @@ void Lifecycle::RunHooks(Runtime& rt, uint32_t bit) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = (*list)[i];
         if (!c->enabledState_ || !c->started_) continue;
-        try {
-            (c->*fn)();
-        } catch (const std::exception& e) {
-            Log::Errorf("{}.{}: {}", c->TypeName(), name, e.what());
-        } catch (...) {
-            Log::Errorf("{}.{}: unknown exception", c->TypeName(), name);
-        }
+        GuardedCall(c->TypeName(), name, [&] { (c->*fn)(); });
     }
 }
 
@@ -316,11 +305,7 @@ void Lifecycle::BroadcastPause(Runtime& rt, bool paused) {
             Collect(*s->roots_[i], comps);
     for (Component* c : comps) {
         if (c->IsDestroyed() || !c->enabledState_) continue;
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& e) {
-            Log::Errorf("{}.OnApplicationPause: {}", c->TypeName(), e.what());
-        }
+        GuardedCall(c->TypeName(), "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
 }
 

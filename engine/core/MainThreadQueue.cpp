@@ -1,6 +1,6 @@
 #include "engine/core/MainThreadQueue.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Guard.h"
 
 namespace engine {
 
@@ -15,13 +15,8 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(mutex_);
         work.swap(pending_);
     }
-    for (auto& w : work) {
-        try {
-            w();
-        } catch (const std::exception& e) {
-            Log::Errorf("main-thread work: {}", e.what());
-        }
-    }
+    for (auto& w : work)
+        GuardedCall({}, "main-thread work", w);
 }
 
 size_t MainThreadQueue::PendingCount() const {

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include "engine/core/ComponentList.h"
+#include "engine/core/Guard.h"
 #include "engine/core/LifecycleInternal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -59,11 +60,7 @@ void Runtime::RunSystems(SystemPhase phase) {
         // By reference, not a copy: a system added meanwhile moves the pointers, not this one.
         const System& system = *systems_[i];
         if (system.phase != phase) continue;
-        try {
-            system.fn();
-        } catch (const std::exception& e) {
-            Log::Errorf("system {}: {}", system.name, e.what());
-        }
+        GuardedCall("system", system.name, system.fn);
     }
 }
 

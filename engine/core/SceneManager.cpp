@@ -152,6 +152,9 @@ void SceneManager::SwitchTo(int buildIndex) {
     } catch (const std::exception& e) {
         Log::Errorf("scene '{}' failed to build: {}", entry->name, e.what());
         ok = false;
+    } catch (...) {
+        Log::Errorf("scene '{}' failed to build: unknown exception", entry->name);
+        ok = false;
     }
     if (!ok) {
         Log::Errorf("scene '{}' was not loaded; staying in '{}'", entry->name, active_->Name());

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/LifecycleInternal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -248,11 +249,7 @@ void DeliverToAll(SceneObject& o, const char* hook, F&& call) {
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->IsDestroyed()) continue;
-        try {
-            call(*c);
-        } catch (const std::exception& e) {
-            Log::Errorf("{}.{}: {}", c->TypeName(), hook, e.what());
-        }
+        GuardedCall(c->TypeName(), hook, [&] { call(*c); });
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Scheduler.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -50,13 +51,7 @@ void Scheduler::Resume(Entry& e) {
     e.running = false;
     --depth_;
     if (e.promise->error) {
-        try {
-            std::rethrow_exception(e.promise->error);
-        } catch (const std::exception& ex) {
-            Log::Errorf("{}.{}: {}", e.ownerType, e.name.empty() ? "sequence" : e.name, ex.what());
-        } catch (...) {
-            Log::Errorf("{}.{}: unknown exception", e.ownerType, e.name.empty() ? "sequence" : e.name);
-        }
+        LogGameCodeFailure(e.ownerType, e.name.empty() ? "sequence" : e.name, e.promise->error);
         Finish(e);
         return;
     }
@@ -217,12 +212,10 @@ void Scheduler::RunFramePhase() {
         case WaitKind::Until: {
             if (t.frameCount <= e.suspendFrame || !e.predicate)
                 return t.frameCount > e.suspendFrame && !e.predicate;
-            try {
-                return e.predicate();
-            } catch (const std::exception& ex) {
-                Log::Errorf("{}.{}: {}", e.ownerType, e.name.empty() ? "sequence" : e.name, ex.what());
-                return true;
-            }
+            // A predicate that throws ends the wait rather than stalling the sequence.
+            bool ready = true;
+            GuardedCall(e.ownerType, e.name.empty() ? "sequence" : e.name, [&] { ready = e.predicate(); });
+            return ready;
         }
         default:
             return false;
@@ -237,11 +230,7 @@ void Scheduler::RunFramePhase() {
         if (c->finished) continue;
         c->finished = true;
         if (!HandleTable::Resolve(c->owner)) continue;
-        try {
-            c->fn();
-        } catch (const std::exception& ex) {
-            Log::Errorf("{}.{}: {}", c->ownerType, c->name, ex.what());
-        }
+        GuardedCall(c->ownerType, c->name, c->fn);
     }
     std::erase_if(calls_, [](auto& c) { return c->finished; });
 }

@@ -1,5 +1,6 @@
 #include "engine/data/EventList.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 
@@ -32,15 +33,8 @@ void EventList::Invoke() const {
         if (!type->InvokeMethod(*c, call.method, call.argument, &error))
             Log::Errorf("event call on '{}': {}", target->Path(), error);
     }
-    for (const auto& listener : listeners) {
-        try {
-            if (listener) listener();
-        } catch (const std::exception& e) {
-            Log::Errorf("event listener threw: {}", e.what());
-        } catch (...) {
-            Log::Error("event listener threw an unknown exception");
-        }
-    }
+    for (const auto& listener : listeners)
+        if (listener) GuardedCall({}, "event listener", listener);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "engine/platform/CallbackDispatcher.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
@@ -87,11 +88,7 @@ struct CallbackDispatcher::State : std::enable_shared_from_this<State> {
             if (delivery == CallbackDelivery::WorkerThread) {
                 live.erase(task->id);
                 lock.unlock();
-                try {
-                    task->fn();
-                } catch (const std::exception& e) {
-                    Log::Errorf("{} callback: {}", name, e.what());
-                }
+                GuardedCall(name, "callback", task->fn);
                 lock.lock();
             } else {
                 MainThreadQueue* target = queue;

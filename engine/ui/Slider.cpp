@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/core/Guard.h"
 #include "engine/data/Registry.h"
 #include "engine/ui/RectTransform.h"
 
@@ -21,7 +22,7 @@ void Slider::SetValue(float v) {
     SetValueWithoutNotify(v);
     if (Value() != before && onValueChanged) {
         const float now = Value();
-        detail::RunGuarded(this, "onValueChanged", [&] { onValueChanged(now); });
+        GuardedCall(TypeName(), "onValueChanged", [&] { onValueChanged(now); });
     }
 }
 
