@@ -2,6 +2,7 @@
 #include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/DesignAnalytics.h"
@@ -132,8 +133,7 @@ void ABTestController::Subscribe(void (ABTestController::*handler)()) {
     if (!remote) return;
     // The notification may come from the service's thread: the handler writes the store, so it
     // runs on the main thread, and only while this controller lives.
-    std::function<void()> listener = remote_startup::OnMainThread<ABTestController>(
-        *this, [handler](ABTestController& self) { (self.*handler)(); });
+    std::function<void()> listener = engine::MainThreadPost<ABTestController>(*this).Bind<>([handler](ABTestController& self) { (self.*handler)(); });
     subscriptions_.push_back(remote->SubscribeConfigsUpdated(std::move(listener)));
 }
 

@@ -1,6 +1,7 @@
 #include "game/services/AdMob_GF.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 #include "engine/data/Registry.h"
@@ -26,7 +27,7 @@ engine::SecondaryAdNetwork* Network() {
 
 /// Wraps `work` for the SDK's thread: it runs on the main thread, and only while `handle` is
 /// still the current ad object of `slot` (a replaced ad reports nothing).
-std::function<void()> ForAd(const MainThreadHop& hop, const SecondaryAdObject* slot, SecondaryAdHandle handle,
+std::function<void()> ForAd(const engine::MainThreadHop& hop, const SecondaryAdObject* slot, SecondaryAdHandle handle,
                             std::function<void()> work) {
     return [hop, slot, handle, work = std::move(work)] {
         hop.Run([slot, handle, work] {
@@ -35,7 +36,7 @@ std::function<void()> ForAd(const MainThreadHop& hop, const SecondaryAdObject* s
     };
 }
 
-std::function<void(const engine::AdError&)> ForAdWithError(const MainThreadHop& hop,
+std::function<void(const engine::AdError&)> ForAdWithError(const engine::MainThreadHop& hop,
                                                            const SecondaryAdObject* slot,
                                                            SecondaryAdHandle handle,
                                                            std::function<void(const std::string&)> work) {
@@ -87,7 +88,7 @@ void AdMob_GF::RequestInterstitial() {
     const SecondaryAdHandle handle = net->CreateAd(AdFormat::Interstitial, interstitialStaticID);
     if (!handle) return;
     interstitial.handle = handle;
-    const MainThreadHop hop;
+    const engine::MainThreadHop hop(engine::OnMainThread::RunNow);
     engine::SecondaryAdCallbacks callbacks;
     callbacks.onLoaded = ForAd(hop, &interstitial, handle, [] { HandleInterstitialLoaded(); });
     callbacks.onFailedToLoad = ForAdWithError(hop, &interstitial, handle, [](const std::string& message) {
@@ -112,7 +113,7 @@ void AdMob_GF::LoadRewardedAd() {
     const SecondaryAdHandle handle = net->CreateAd(AdFormat::Rewarded, rewardedStaticID);
     if (!handle) return;
     rewardedAd.handle = handle;
-    const MainThreadHop hop;
+    const engine::MainThreadHop hop(engine::OnMainThread::RunNow);
     engine::SecondaryAdCallbacks callbacks;
     callbacks.onLoaded = ForAd(hop, &rewardedAd, handle, [] { HandleRewardedAdLoaded(); });
     callbacks.onFailedToLoad = ForAdWithError(hop, &rewardedAd, handle, [](const std::string& message) {

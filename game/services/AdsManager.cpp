@@ -2,6 +2,7 @@
 #include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
@@ -31,18 +32,6 @@ using engine::AdFormat;
 // [SECTION] Shared helpers
 
 namespace ads_support {
-
-MainThreadHop::MainThreadHop()
-    : runtime_(engine::Runtime::CurrentOrNull()), mainThread_(std::this_thread::get_id()) {}
-
-void MainThreadHop::Run(std::function<void()> work) const {
-    if (!work) return;
-    if (std::this_thread::get_id() == mainThread_) {
-        work();
-        return;
-    }
-    if (runtime_) runtime_->MainThread().Post(std::move(work));
-}
 
 namespace {
 engine::DesignAnalytics* Design() {
@@ -112,13 +101,9 @@ void AdsManager::Start() {
         return;
     }
     if (engine::MediationAds* ads = Mediation()) {
-        auto hop = std::make_shared<const MainThreadHop>();
-        auto self = std::make_shared<const engine::Ref<AdsManager>>(this);
-        subscriptions_.push_back(ads->SubscribeSdkInitialized([hop, self] {
-            hop->Run([self] {
-                if (AdsManager* m = self->Get()) m->OnSdkInitialized();
-            });
-        }));
+        const engine::MainThreadPost<AdsManager> post(*this, engine::OnMainThread::RunNow);
+        subscriptions_.push_back(
+            ads->SubscribeSdkInitialized([post] { post.Post([](AdsManager& m) { m.OnSdkInitialized(); }); }));
         ads->SetSdkKey(MaxSdkKey);
         ads->InitializeSdk();
         // Already initialised (by an earlier manager): no notification will come.
@@ -160,17 +145,9 @@ void AdsManager::Forward(AdFormat format, AdEventKind kind, void (AdsManager::*h
     if (!ads) return;
     // The listener may run on the SDK's thread: it only copies shared, immutable state and the
     // event; the manager is reached on the main thread, and only while it lives.
-    struct Target {
-        MainThreadHop hop;
-        engine::Ref<AdsManager> owner;
-        void (AdsManager::*handler)(const AdEvent&);
-    };
-    auto target =
-        std::make_shared<const Target>(Target{MainThreadHop(), engine::Ref<AdsManager>(this), handler});
-    subscriptions_.push_back(ads->Subscribe(format, kind, [target](const AdEvent& event) {
-        target->hop.Run([target, event] {
-            if (AdsManager* m = target->owner.Get()) (m->*(target->handler))(event);
-        });
+    const engine::MainThreadPost<AdsManager> post(*this, engine::OnMainThread::RunNow);
+    subscriptions_.push_back(ads->Subscribe(format, kind, [post, handler](const AdEvent& event) {
+        post.Post([handler, event](AdsManager& m) { (m.*handler)(event); });
     }));
 }
 

@@ -31,7 +31,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -43,18 +42,6 @@ namespace game {
 // [SECTION] Shared by the advertisement components
 
 namespace ads_support {
-
-/// Carries SDK callbacks to the main thread. Made on the main thread; Run() from any thread runs
-/// `work` at once when called on the main thread, else posts it to the runtime's main-thread queue.
-class MainThreadHop {
-  public:
-    MainThreadHop();
-    void Run(std::function<void()> work) const;
-
-  private:
-    engine::Runtime* runtime_ = nullptr;
-    std::thread::id mainThread_;
-};
 
 /// The analytics sinks as the ad code uses them; each is skipped when its service is absent.
 void SendNamedEvent(const std::string& name);

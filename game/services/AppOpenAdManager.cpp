@@ -1,6 +1,7 @@
 #include "game/services/AppOpenAdManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
@@ -24,12 +25,8 @@ engine::SecondaryAdNetwork* Network() {
     return rt ? rt->GetService<engine::SecondaryAdNetwork>() : nullptr;
 }
 
-/// What an SDK callback needs to reach its manager: made on the main thread, only copied (as a
-/// shared pointer) on the SDK's thread.
-struct Target {
-    MainThreadHop hop;
-    engine::Ref<AppOpenAdManager> owner;
-};
+/// SDK callbacks reach the manager on the main thread, and only while it lives.
+using Post = engine::MainThreadPost<AppOpenAdManager>;
 
 } // namespace
 
@@ -64,18 +61,16 @@ void AppOpenAdManager::LoadAd() {
     }
     loading_ = true;
     const unsigned generation = ++loadGeneration_;
-    auto target =
-        std::make_shared<const Target>(Target{MainThreadHop(), engine::Ref<AppOpenAdManager>(this)});
+    const Post post(*this, engine::OnMainThread::RunNow);
     try {
         net->LoadAppOpenAd(CURRENT_AD_UNIT_ID, engine::ScreenOrientation::Portrait,
-                           [target, generation](SecondaryAdHandle handle, const engine::AdError& error) {
-                               target->hop.Run([target, generation, handle, error] {
-                                   if (AppOpenAdManager* m = target->owner.Get()) {
-                                       m->OnLoaded(handle, error, generation);
-                                   } else if (handle) {
-                                       if (engine::SecondaryAdNetwork* n = Network()) n->DestroyAd(handle);
-                                   }
-                               });
+                           [post, generation](SecondaryAdHandle handle, const engine::AdError& error) {
+                               post.Post([=](AppOpenAdManager& m) { m.OnLoaded(handle, error, generation); },
+                                         [handle] {
+                                             // Nobody will show it: give it back.
+                                             if (engine::SecondaryAdNetwork* n = Network(); n && handle)
+                                                 n->DestroyAd(handle);
+                                         });
                            });
     } catch (const std::exception& e) {
         loading_ = false;
@@ -167,14 +162,12 @@ void AppOpenAdManager::AppOpenToggle() {
 void AppOpenAdManager::SubscribeCallbacks(SecondaryAdHandle handle) {
     engine::SecondaryAdNetwork* net = Network();
     if (!net) return;
-    auto target =
-        std::make_shared<const Target>(Target{MainThreadHop(), engine::Ref<AppOpenAdManager>(this)});
+    const Post post(*this, engine::OnMainThread::RunNow);
     // Each callback runs on the main thread, and only for the ad it belongs to.
-    auto forAd = [target, handle](void (AppOpenAdManager::*fn)()) {
-        return [target, handle, fn] {
-            target->hop.Run([target, handle, fn] {
-                AppOpenAdManager* m = target->owner.Get();
-                if (m && m->ad.handle == handle) (m->*fn)();
+    auto forAd = [post, handle](void (AppOpenAdManager::*fn)()) {
+        return [post, handle, fn] {
+            post.Post([handle, fn](AppOpenAdManager& m) {
+                if (m.ad.handle == handle) (m.*fn)();
             });
         };
     };
@@ -182,20 +175,15 @@ void AppOpenAdManager::SubscribeCallbacks(SecondaryAdHandle handle) {
     callbacks.onOpening = forAd(&AppOpenAdManager::OnAdPresented);
     callbacks.onClosed = forAd(&AppOpenAdManager::OnAdDismissed);
     callbacks.onImpression = forAd(&AppOpenAdManager::OnAdImpression);
-    callbacks.onFailedToShow = [target, handle](const engine::AdError& error) {
-        target->hop.Run([target, handle, message = error.message] {
-            AppOpenAdManager* m = target->owner.Get();
-            if (m && m->ad.handle == handle) m->OnAdFailedToPresent(message);
+    callbacks.onFailedToShow = [post, handle](const engine::AdError& error) {
+        post.Post([handle, message = error.message](AppOpenAdManager& m) {
+            if (m.ad.handle == handle) m.OnAdFailedToPresent(message);
         });
     };
     // Revenue is real even if the manager has gone since.
-    callbacks.onPaid = [target](const engine::AdValue& value) {
-        target->hop.Run([target, value] {
-            if (AppOpenAdManager* m = target->owner.Get())
-                m->OnAdPaid(value);
-            else
-                AdjustCustomEvent::SendAdmobRevEvent(nullptr, value);
-        });
+    callbacks.onPaid = [post](const engine::AdValue& value) {
+        post.Post([value](AppOpenAdManager& m) { m.OnAdPaid(value); },
+                  [value] { AdjustCustomEvent::SendAdmobRevEvent(nullptr, value); });
     };
     net->SetCallbacks(handle, std::move(callbacks));
 }

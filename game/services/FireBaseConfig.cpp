@@ -1,6 +1,7 @@
 #include "game/services/FireBaseConfig.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Registry.h"
 #include "engine/platform/RemoteConfigService.h"
@@ -24,8 +25,7 @@ void FireBaseConfig::InitializeFirebase() {
         return;
     }
     remote->SetDefaultsAsync({{"AdmobAdsON", true}},
-                             remote_startup::OnMainThread<FireBaseConfig, engine::TaskStatus>(
-                                 *this, [](FireBaseConfig& self, engine::TaskStatus status) {
+                             engine::MainThreadPost<FireBaseConfig>(*this).Bind<engine::TaskStatus>([](FireBaseConfig& self, engine::TaskStatus status) {
                                      if (status != engine::TaskStatus::Completed)
                                          engine::Log::Warningf("Setting the remote defaults ended {}",
                                                                engine::TaskStatusName(status));

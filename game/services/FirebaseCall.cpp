@@ -2,6 +2,7 @@
 #include "game/services/SurvivorGuard.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadPost.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "game/services/ABTestController.h"
@@ -44,8 +45,7 @@ namespace remote_startup {
 void CheckDependencies(engine::Component& owner, engine::DependencyStatus& statusOut,
                        std::function<void()> initialize) {
     engine::DependencyStatus* status = &statusOut; // a member of `owner`: used only while it lives
-    auto answered = OnMainThread<engine::Component, engine::DependencyStatus>(
-        owner, [status, initialize = std::move(initialize)](engine::Component&, engine::DependencyStatus result) {
+    auto answered = engine::MainThreadPost<engine::Component>(owner).Bind<engine::DependencyStatus>([status, initialize = std::move(initialize)](engine::Component&, engine::DependencyStatus result) {
             *status = result;
             if (result == engine::DependencyStatus::Available) {
                 initialize();
@@ -72,8 +72,7 @@ void EnableCollection() {
 std::shared_ptr<FetchTask> Fetch(engine::Component& owner, std::function<void(const FetchTask&)> complete) {
     engine::Log::Info("Fetching data...");
     auto task = std::make_shared<FetchTask>();
-    auto finished = OnMainThread<engine::Component, engine::TaskStatus>(
-        owner, [task, complete = std::move(complete)](engine::Component&, engine::TaskStatus status) {
+    auto finished = engine::MainThreadPost<engine::Component>(owner).Bind<engine::TaskStatus>([task, complete = std::move(complete)](engine::Component&, engine::TaskStatus status) {
             task->done = true;
             task->status = status;
             complete(*task);
@@ -97,8 +96,7 @@ void HandleFetchResult(engine::Component& owner, const FetchTask& task, std::fun
     const engine::RemoteConfigInfo info = remote ? remote->Info() : engine::RemoteConfigInfo{};
     switch (info.lastFetchStatus) {
     case engine::LastFetchStatus::Success: {
-        auto activated = OnMainThread<engine::Component, engine::TaskStatus, bool>(
-            owner, [loaded = std::move(loaded)](engine::Component&, engine::TaskStatus status, bool) {
+        auto activated = engine::MainThreadPost<engine::Component>(owner).Bind<engine::TaskStatus, bool>([loaded = std::move(loaded)](engine::Component&, engine::TaskStatus status, bool) {
                 if (status != engine::TaskStatus::Completed)
                     engine::Log::Warningf("Activating the fetched remote data ended {}", engine::TaskStatusName(status));
                 engine::RemoteConfigService* service = RemoteConfig();
@@ -194,8 +192,7 @@ void FirebaseCall::InitializeFirebase() {
         return;
     }
     remote->SetDefaultsAsync({{"AdmobAdsON", true}, {"FirstLevelAd", true}},
-                             remote_startup::OnMainThread<FirebaseCall, engine::TaskStatus>(
-                                 *this, [](FirebaseCall& self, engine::TaskStatus status) {
+                             engine::MainThreadPost<FirebaseCall>(*this).Bind<engine::TaskStatus>([](FirebaseCall& self, engine::TaskStatus status) {
                                      if (status != engine::TaskStatus::Completed)
                                          engine::Log::Warningf("Setting the remote defaults ended {}",
                                                                engine::TaskStatusName(status));

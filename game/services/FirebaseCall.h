@@ -70,23 +70,6 @@ class FirebaseCall : public engine::Component {
 
 namespace remote_startup {
 
-/// Wraps `fn` so that the service's answer runs on the main thread of the current runtime, and
-/// only while `owner` lives. Safe to call from any thread; created on the main thread.
-template <class C, class... A>
-std::function<void(A...)> OnMainThread(C& owner, std::type_identity_t<std::function<void(C&, A...)>> fn) {
-    struct State {
-        engine::Runtime* runtime;
-        engine::Ref<C> owner;
-        std::function<void(C&, A...)> fn;
-    };
-    auto state = std::make_shared<const State>(State{&engine::Runtime::Current(), engine::Ref<C>(owner), std::move(fn)});
-    return [state](A... args) {
-        state->runtime->MainThread().Post([state, args...] {
-            if (C* c = state->owner.Get()) state->fn(*c, args...);
-        });
-    };
-}
-
 /// Steps 2 and 3 shared by both starters: the dependency check, then `initialize` when available.
 void CheckDependencies(engine::Component& owner, engine::DependencyStatus& statusOut,
                        std::function<void()> initialize);
