@@ -69,11 +69,12 @@ void GameHost::InstallServices() {
     rt.SetService<engine::PrefsStore>(prefs);
     engine::PrefsStore* store = prefs.get();
     rt.AddSystem(engine::SystemPhase::FrameStart, "prefs", [store] { store->Tick(engine::Time::UnscaledDeltaTime()); });
-    rt.Scenes().AddSwitchListener([store](engine::Scene*, engine::Scene*) { store->NotifySceneSwitch(); }, nullptr);
-    rt.AddPauseListener([store](bool paused) {
+    listeners_.push_back(
+        rt.Scenes().AddSwitchListener([store](engine::Scene*, engine::Scene*) { store->NotifySceneSwitch(); }));
+    listeners_.push_back(rt.AddPauseListener([store](bool paused) {
         if (paused) store->NotifyPause();
-    });
-    rt.AddQuitListener([store] { store->NotifyQuit(); });
+    }));
+    listeners_.push_back(rt.AddQuitListener([store] { store->NotifyQuit(); }));
 
     engine::ServicesConfig sc = config_.windowed ? engine::ServicesConfig::Desktop() : engine::ServicesConfig::Headless();
     sc.dataDir = config_.dataDir;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Window;
@@ -71,6 +72,8 @@ class GameHost {
     int ResolveScene(const std::string& scene) const;
 
     HostConfig config_;
+    // Before the runtime: the listeners stay connected until it has quit.
+    std::vector<engine::Connection> listeners_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -148,15 +148,13 @@ void Runtime::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     Lifecycle::BroadcastPause(*this, paused);
-    for (auto& l : pauseListeners_)
-        l(paused);
+    paused_signal_.Emit(paused);
 }
 
 void Runtime::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (auto& l : quitListeners_)
-        l();
+    quit_.Emit();
 }
 
 // [SECTION] Time accessors

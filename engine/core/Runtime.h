@@ -24,6 +24,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Time.h"
 
 #include <any>
@@ -85,9 +86,10 @@ class Runtime {
     [[nodiscard]] bool IsPaused() const { return paused_; }
     void RequestQuit() { quitRequested_ = true; }
     [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
-    /// Listeners run on pause/resume and at quit (the prefs store flushes there).
-    void AddPauseListener(std::function<void(bool paused)> fn) { pauseListeners_.push_back(std::move(fn)); }
-    void AddQuitListener(std::function<void()> fn) { quitListeners_.push_back(std::move(fn)); }
+    /// Listeners run on pause/resume and at quit (the prefs store flushes there), while their
+    /// Connection is kept.
+    Connection AddPauseListener(std::function<void(bool paused)> fn) { return paused_signal_.Connect(std::move(fn)); }
+    Connection AddQuitListener(std::function<void()> fn) { return quit_.Connect(std::move(fn)); }
     /// Runs the quit listeners once (flush and close); the destructor calls it too.
     void Shutdown();
 
@@ -122,8 +124,8 @@ class Runtime {
     MainThreadQueue mainThread_;
     std::vector<std::unique_ptr<System>> systems_; // each at a fixed address while it runs
     std::unordered_map<std::type_index, std::any> services_;
-    std::vector<std::function<void(bool)>> pauseListeners_;
-    std::vector<std::function<void()>> quitListeners_;
+    Signal<bool> paused_signal_{"pause listener"};
+    Signal<> quit_{"quit listener"};
     double physicsAccumulator_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;

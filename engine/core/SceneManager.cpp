@@ -106,14 +106,16 @@ SceneObject* SceneManager::FindObject(const std::string& path) const {
     return nullptr;
 }
 
-void SceneManager::AddSwitchListener(std::function<void(Scene*, Scene*)> beforeUnload,
-                                     std::function<void(Scene&)> afterLoad) {
-    if (beforeUnload) beforeUnload_.push_back(std::move(beforeUnload));
-    if (afterLoad) afterLoad_.push_back(std::move(afterLoad));
+Connection SceneManager::AddSwitchListener(std::function<void(Scene*, Scene*)> beforeUnload) {
+    return beforeUnload_.Connect(std::move(beforeUnload));
 }
 
-void SceneManager::AddLoadFailedListener(std::function<void(const std::string&, int)> listener) {
-    loadFailed_.push_back(std::move(listener));
+Connection SceneManager::AddLoadedListener(std::function<void(Scene&)> afterLoad) {
+    return afterLoad_.Connect(std::move(afterLoad));
+}
+
+Connection SceneManager::AddLoadFailedListener(std::function<void(const std::string&, int)> listener) {
+    return loadFailed_.Connect(std::move(listener));
 }
 
 void SceneManager::AdvanceBackgroundLoads(double realDt) {
@@ -158,14 +160,11 @@ void SceneManager::SwitchTo(int buildIndex) {
     }
     if (!ok) {
         Log::Errorf("scene '{}' was not loaded; staying in '{}'", entry->name, active_->Name());
-        // A copy: a listener may add listeners or request another load.
-        const auto listeners = loadFailed_;
-        for (const auto& l : listeners)
-            l(entry->name, entry->buildIndex);
+        // A listener may add listeners or request another load.
+        loadFailed_.Emit(entry->name, entry->buildIndex);
         return;
     }
-    for (auto& l : beforeUnload_)
-        l(active_.get(), next.get());
+    beforeUnload_.Emit(active_.get(), next.get());
     std::unique_ptr<Scene> old = std::move(active_);
     Lifecycle::UnloadScene(*old);
     if (Runtime* rt = Runtime::CurrentOrNull()) Lifecycle::FlushDestroyed(*rt);
@@ -174,8 +173,7 @@ void SceneManager::SwitchTo(int buildIndex) {
     active_->live_ = true;
     Lifecycle::ActivateScene(*active_);
     Log::Infof("scene '{}' ({}) loaded", active_->Name(), active_->BuildIndex());
-    for (auto& l : afterLoad_)
-        l(*active_);
+    afterLoad_.Emit(*active_);
 }
 
 void SceneManager::UnloadAll() {

@@ -9,6 +9,7 @@
 // A switch destroys every object of the old scene, then builds and activates the new one.
 
 #include "engine/core/Scene.h"
+#include "engine/core/Signal.h"
 
 #include <functional>
 #include <memory>
@@ -74,11 +75,12 @@ class SceneManager {
     /// By a path from a root, in the loaded scenes; nullptr when none.
     [[nodiscard]] SceneObject* FindObject(const std::string& path) const;
 
-    /// Called before the old scene is destroyed and after the new one is active.
-    void AddSwitchListener(std::function<void(Scene* oldScene, Scene* newScene)> beforeUnload,
-                           std::function<void(Scene& newScene)> afterLoad);
+    /// Called before the old scene is destroyed, while the Connection is kept.
+    Connection AddSwitchListener(std::function<void(Scene* oldScene, Scene* newScene)> beforeUnload);
+    /// Called once the new scene is active.
+    Connection AddLoadedListener(std::function<void(Scene& newScene)> afterLoad);
     /// Called (after the error line) when a scene fails to build and the active one stays.
-    void AddLoadFailedListener(std::function<void(const std::string& sceneName, int buildIndex)> listener);
+    Connection AddLoadFailedListener(std::function<void(const std::string& sceneName, int buildIndex)> listener);
 
     // [SECTION] Engine side (called by the frame loop)
     void AdvanceBackgroundLoads(double realDt);
@@ -103,9 +105,9 @@ class SceneManager {
     int pendingIndex_ = -1;
     std::shared_ptr<AsyncLoad> background_;
     double backgroundLoadSeconds_ = 0.25;
-    std::vector<std::function<void(Scene*, Scene*)>> beforeUnload_;
-    std::vector<std::function<void(Scene&)>> afterLoad_;
-    std::vector<std::function<void(const std::string&, int)>> loadFailed_;
+    Signal<Scene*, Scene*> beforeUnload_{"scene switch listener"};
+    Signal<Scene&> afterLoad_{"scene loaded listener"};
+    Signal<const std::string&, int> loadFailed_{"scene load-failed listener"};
 };
 
 } // namespace engine

@@ -37,7 +37,7 @@ class SignalState {
 };
 } // namespace detail
 
-/// Move-only; disconnects its slot when destroyed or assigned over.
+/// Disconnects its slot when destroyed or assigned over; moving hands the slot on.
 class [[nodiscard]] Connection {
   public:
     Connection() = default;
@@ -52,8 +52,13 @@ class [[nodiscard]] Connection {
         }
         return *this;
     }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    // A copy is unconnected: a component copied by Instantiate subscribes for itself in its own
+    // hooks rather than sharing the original's slot.
+    Connection(const Connection&) {}
+    Connection& operator=(const Connection& other) {
+        if (this != &other) Disconnect();
+        return *this;
+    }
     ~Connection() { Disconnect(); }
 
     /// The slot is not called again (from the next check on: an emit already inside it finishes).

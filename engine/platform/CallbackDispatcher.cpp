@@ -36,6 +36,7 @@ struct CallbackDispatcher::State : std::enable_shared_from_this<State> {
     double lastWallMs = 0;            // Deterministic: the clock seen last, for reads after a stop
     std::thread::id mainThread;
     std::chrono::steady_clock::time_point epoch;
+    Connection onQuit;
 
     mutable std::mutex mutex;
     std::condition_variable wake;
@@ -179,7 +180,7 @@ std::shared_ptr<CallbackDispatcher> CallbackDispatcher::Create(Runtime& runtime,
     }
 
     std::weak_ptr<State> weak = state;
-    runtime.AddQuitListener([weak] {
+    state->onQuit = runtime.AddQuitListener([weak] {
         if (auto s = weak.lock()) s->StopNow();
     });
     if (delivery == CallbackDelivery::Deterministic) {

@@ -126,12 +126,12 @@ Services Services::Install(Runtime& runtime, const ServicesConfig& config) {
     }
 
     std::weak_ptr<AnalyticsLog> log = s.analyticsLog;
-    runtime.AddPauseListener([log](bool paused) {
+    s.runtimeListeners.push_back(runtime.AddPauseListener([log](bool paused) {
         if (auto l = log.lock(); l && paused) l->Flush();
-    });
-    runtime.AddQuitListener([log] {
+    }));
+    s.runtimeListeners.push_back(runtime.AddQuitListener([log] {
         if (auto l = log.lock()) l->Flush();
-    });
+    }));
 
     // [SECTION] Registration
     runtime.SetService<Haptics>(s.haptics);

@@ -15,6 +15,7 @@
 // The services stop delivering callbacks when the runtime shuts down; the analytics log is
 // flushed when the app pauses and when it quits.
 
+#include "engine/core/Signal.h"
 #include "engine/platform/AdSimulator.h"
 #include "engine/platform/SimulatedAnalyticsService.h"
 #include "engine/platform/SimulatedDesignAnalytics.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -85,6 +87,8 @@ class Services {
     std::shared_ptr<SimulatedDesignAnalytics> designAnalytics;
     std::shared_ptr<SimulatedAttributionService> attribution;
     std::shared_ptr<SimulatedRemoteConfigService> remoteConfig;
+    /// The analytics log's flush on pause and at quit.
+    std::vector<Connection> runtimeListeners;
 
     // Set in the headless set only.
     std::shared_ptr<RecordingHaptics> recordingHaptics;

@@ -34,24 +34,21 @@ void SimulatedMediationAds::InitializeSdk() {
     // The stand-in needs no account; a missing key is still worth a line.
     if (noKey) Log::Warning("mediation ads: initialising without an SDK key");
     simulator_.Dispatcher().Schedule(simulator_.Config().initDelaySeconds, [this] {
-        std::vector<std::function<void()>> listeners;
         {
             std::lock_guard lock(mutex_);
             initialized_.store(true);
             initializing_ = false;
-            for (auto& [id, fn] : initListeners_)
-                listeners.push_back(fn);
         }
         Log::Info("mediation ads: initialised");
-        for (auto& fn : listeners)
-            if (fn) fn();
+        sdkInitialized_.Emit();
     });
 }
 
 AdSubscription SimulatedMediationAds::SubscribeSdkInitialized(std::function<void()> listener) {
+    Connection c = sdkInitialized_.Connect(std::move(listener));
     std::lock_guard lock(mutex_);
     const AdSubscription id = nextSubscription_++;
-    initListeners_.emplace(id, std::move(listener));
+    subscriptions_.emplace(id, std::move(c));
     return id;
 }
 
@@ -139,16 +136,26 @@ void SimulatedMediationAds::ShowMediationDebugger() {
 // [SECTION] Notifications
 
 AdSubscription SimulatedMediationAds::Subscribe(AdFormat format, AdEventKind kind, AdListener listener) {
+    Connection c;
+    if (listener)
+        c = adEvents_.Connect([format, kind, listener = std::move(listener)](const AdEvent& e) {
+            if (e.format == format && e.kind == kind) listener(e);
+        });
     std::lock_guard lock(mutex_);
     const AdSubscription id = nextSubscription_++;
-    listeners_.emplace(id, Listener{format, kind, std::move(listener)});
+    subscriptions_.emplace(id, std::move(c));
     return id;
 }
 
 void SimulatedMediationAds::Unsubscribe(AdSubscription subscription) {
-    std::lock_guard lock(mutex_);
-    listeners_.erase(subscription);
-    initListeners_.erase(subscription);
+    Connection gone;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = subscriptions_.find(subscription);
+        if (it == subscriptions_.end()) return;
+        gone = std::move(it->second);
+        subscriptions_.erase(it);
+    }
 }
 
 void SimulatedMediationAds::OnNotice(const AdNotice& notice) {
@@ -162,16 +169,12 @@ void SimulatedMediationAds::OnNotice(const AdNotice& notice) {
     event.info.revenue = notice.revenueUsd;
     event.error = notice.error;
     event.reward = notice.reward;
-    std::vector<AdListener> targets;
     {
         std::lock_guard lock(mutex_);
         if (delivered_.size() >= kKeptDelivered) delivered_.pop_front();
         delivered_.push_back(event);
-        for (auto& [id, l] : listeners_)
-            if (l.format == notice.format && l.kind == notice.kind) targets.push_back(l.fn);
     }
-    for (auto& fn : targets)
-        if (fn) fn(event);
+    adEvents_.Emit(event);
 }
 
 // [SECTION] Control and inspection

@@ -3,6 +3,7 @@
 // Notifications are delivered as its config says (worker thread, main thread or deterministic),
 // and every delivered one is also kept, in order, for tests and the scenario runner.
 
+#include "engine/core/Signal.h"
 #include "engine/platform/AdControl.h"
 #include "engine/platform/AdSimulator.h"
 #include "engine/platform/MediationAds.h"
@@ -75,11 +76,6 @@ class SimulatedMediationAds final : public MediationAds, public AdControl {
     [[nodiscard]] AdSimulator& Simulator() { return simulator_; }
 
   private:
-    struct Listener {
-        AdFormat format;
-        AdEventKind kind;
-        AdListener fn;
-    };
     struct Banner {
         AdSimulator::SlotId slot = 0;
         BannerPosition position = BannerPosition::BottomCenter;
@@ -97,8 +93,9 @@ class SimulatedMediationAds final : public MediationAds, public AdControl {
     std::atomic<bool> initialized_{false};
     bool initializing_ = false;
     AdSubscription nextSubscription_ = 1;
-    std::map<AdSubscription, std::function<void()>> initListeners_;
-    std::map<AdSubscription, Listener> listeners_;
+    Signal<> sdkInitialized_{"mediation ads: initialised listener"};
+    Signal<const AdEvent&> adEvents_{"mediation ads: listener"};
+    std::map<AdSubscription, Connection> subscriptions_;
     std::map<std::pair<AdFormat, std::string>, AdSimulator::SlotId> slots_;
     std::map<std::string, Banner> banners_;
     std::deque<AdEvent> delivered_;

@@ -170,9 +170,10 @@ std::string SimulatedRemoteConfigService::GetConfigString(std::string_view key,
 
 RemoteConfigSubscription
 SimulatedRemoteConfigService::SubscribeConfigsUpdated(std::function<void()> listener) {
+    Connection c = configsUpdated_.Connect(std::move(listener));
     std::lock_guard lock(mutex_);
     const RemoteConfigSubscription id = nextSubscription_++;
-    listeners_.emplace(id, std::move(listener));
+    subscriptions_.emplace(id, std::move(c));
     if (!arrivalsStarted_) {
         arrivalsStarted_ = true;
         RequestArrivalLocked();
@@ -181,8 +182,12 @@ SimulatedRemoteConfigService::SubscribeConfigsUpdated(std::function<void()> list
 }
 
 void SimulatedRemoteConfigService::UnsubscribeConfigsUpdated(RemoteConfigSubscription subscription) {
+    Connection gone;
     std::lock_guard lock(mutex_);
-    listeners_.erase(subscription);
+    if (auto it = subscriptions_.find(subscription); it != subscriptions_.end()) {
+        gone = std::move(it->second);
+        subscriptions_.erase(it);
+    }
 }
 
 void SimulatedRemoteConfigService::RequestArrivalLocked() {
@@ -196,7 +201,6 @@ void SimulatedRemoteConfigService::ServerChangedLocked() {
 
 void SimulatedRemoteConfigService::Arrive() {
     const bool online = Online();
-    std::vector<std::function<void()>> listeners;
     {
         std::lock_guard lock(mutex_);
         arrivalTask_ = 0;
@@ -209,12 +213,9 @@ void SimulatedRemoteConfigService::Arrive() {
             return;
         }
         received_ = server_;
-        for (auto& [id, fn] : listeners_)
-            listeners.push_back(fn);
     }
     Log::Debug("remote config: configuration updated");
-    for (auto& fn : listeners)
-        if (fn) fn();
+    configsUpdated_.Emit();
 }
 
 // [SECTION] The server

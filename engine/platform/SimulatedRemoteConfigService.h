@@ -15,6 +15,7 @@
 // changes of the server values start another. While the network is down the notification waits
 // (asking again each delay); while updates are switched off it is withheld until they are on.
 
+#include "engine/core/Signal.h"
 #include "engine/platform/CallbackDispatcher.h"
 #include "engine/platform/RemoteConfigService.h"
 
@@ -99,7 +100,8 @@ class SimulatedRemoteConfigService final : public RemoteConfigService {
     int fetchCount_ = 0;
 
     Values received_;
-    std::map<RemoteConfigSubscription, std::function<void()>> listeners_;
+    Signal<> configsUpdated_{"remote config listener"};
+    std::map<RemoteConfigSubscription, Connection> subscriptions_;
     RemoteConfigSubscription nextSubscription_ = 1;
     bool arrivalsStarted_ = false;
     bool updatesArrive_ = true;

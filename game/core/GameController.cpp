@@ -63,7 +63,7 @@ int CurrentSceneInstance() {
 void GameController::Awake() {
     if (DestroyIfSurvivorExists(*this)) return;
     engine::Runtime::Current().Scenes().DontDestroyOnLoad(GetObject());
-    engine::Runtime::Current().Scenes().AddLoadFailedListener(
+    loadFailed_ = engine::Runtime::Current().Scenes().AddLoadFailedListener(
         [self = engine::Ref<GameController>(this)](const std::string& name, int) {
             if (GameController* gc = self.Get()) gc->OnSceneLoadFailed(name);
         });

@@ -4,6 +4,7 @@
 // without it when opened directly.
 
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Singleton.h"
 #include "game/core/Level.h"
 
@@ -67,6 +68,7 @@ class GameController : public engine::SceneSingleton<GameController> {
     int SkipUnplayableEntries(int from);
     /// Instance id of the level scene whose completion was handled (0: none yet).
     int completedSceneInstance_ = 0;
+    engine::Connection loadFailed_;
 };
 
 } // namespace game

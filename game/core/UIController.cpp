@@ -117,15 +117,15 @@ void GiveActionReward(UIController& ui, const ActionRow& row) {
 
 void UIController::OnEnable() {
     // The run starts with the first steering input; the HUD follows it from there.
-    levelStartToken_ = SteerController::OnLevelStart.Subscribe([this] { OnLevelStart(); });
+    levelStart_ = SteerController::OnLevelStart.Subscribe([this] { OnLevelStart(); });
 }
 
 void UIController::OnDisable() {
-    SteerController::OnLevelStart.Unsubscribe(std::exchange(levelStartToken_, 0));
+    levelStart_.Disconnect();
 }
 
 void UIController::OnDestroy() {
-    SteerController::OnLevelStart.Unsubscribe(std::exchange(levelStartToken_, 0));
+    levelStart_.Disconnect();
 }
 
 void UIController::Start() {

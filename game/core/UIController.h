@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Signal.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -149,7 +150,7 @@ class UIController : public engine::SceneSingleton<UIController> {
     /// A restart is under way in this scene: later presses ask for no second interstitial.
     bool restartRequested_ = false;
     /// The subscription to the steering's run start (OnLevelStart), while enabled.
-    int levelStartToken_ = 0;
+    engine::Connection levelStart_;
 };
 
 } // namespace game

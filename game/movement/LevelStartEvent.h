@@ -1,10 +1,9 @@
 #pragma once
-// LevelStartEvent: the steering controller's run-start notification, a list of callbacks with no
-// arguments and no result. Subscribers add themselves when enabled and remove themselves with
-// the token they got when disabled. Raising calls every callback subscribed at that moment, in
-// subscription order; callbacks that subscribe or unsubscribe while it runs change only later
-// raises.
+// LevelStartEvent: the steering controller's run-start notification, a signal with no arguments.
+// A subscriber is called while it keeps the Connection it got. Raising calls every callback
+// subscribed at that moment, in subscription order, skipping one disconnected meanwhile.
 
+#include "engine/core/Signal.h"
 #include "engine/data/Codec.h"
 
 #include <functional>
@@ -19,19 +18,16 @@ using OnStart = std::function<void()>;
 
 class LevelStartEvent {
   public:
-    /// Adds a callback; the token removes it again. An empty callback is refused (token 0).
-    int Subscribe(OnStart callback);
-    /// Removes the callback of `token`; unknown tokens (and 0) are ignored.
-    void Unsubscribe(int token);
-    void Clear();
+    /// An empty callback connects nothing.
+    engine::Connection Subscribe(OnStart callback) { return signal_.Connect(std::move(callback)); }
+    void Clear() { signal_.DisconnectAll(); }
     /// Calls every current subscriber in order; an exception in one is logged and the rest run.
-    void Raise() const;
-    [[nodiscard]] bool HasSubscribers() const { return !subscribers_.empty(); }
-    [[nodiscard]] int SubscriberCount() const { return static_cast<int>(subscribers_.size()); }
+    void Raise() const { signal_.Emit(); }
+    [[nodiscard]] bool HasSubscribers() const { return !signal_.Empty(); }
+    [[nodiscard]] int SubscriberCount() const { return static_cast<int>(signal_.Count()); }
 
   private:
-    std::vector<std::pair<int, OnStart>> subscribers_;
-    int nextToken_ = 1;
+    engine::Signal<> signal_{"OnLevelStart subscriber"};
 };
 
 } // namespace game

@@ -46,6 +46,9 @@ TEST(SignalTest, AConnectionDisconnectsWhenItGoesOutOfScopeOrIsReplaced) {
     EXPECT_EQ(moved, 1);
     EXPECT_EQ(s.Count(), 2u);
 
+    const Connection copy = keep; // copies share no slot
+    EXPECT_FALSE(copy.Connected());
+    EXPECT_TRUE(keep.Connected());
     keep.Disconnect();
     keep.Disconnect(); // twice is harmless
     EXPECT_FALSE(keep.Connected());

@@ -48,10 +48,10 @@ TEST(SteerRunStart, FirstInputStartsTheWalkTheLevelAsksForOnce) {
         auto* rig3d = rig.Make("MainCamera")->AddComponent<CameraManagerRunner>();
         rig3d->changeOffsetOnStart = true;
         std::vector<std::string> calls;
-        SteerController::OnLevelStart.Subscribe([&] { calls.push_back("hud"); });
-        const int gone = SteerController::OnLevelStart.Subscribe([&] { calls.push_back("gone"); });
-        SteerController::OnLevelStart.Subscribe([&] { calls.push_back("finale"); });
-        SteerController::OnLevelStart.Unsubscribe(gone);
+        engine::Connection hud = SteerController::OnLevelStart.Subscribe([&] { calls.push_back("hud"); });
+        engine::Connection gone = SteerController::OnLevelStart.Subscribe([&] { calls.push_back("gone"); });
+        engine::Connection finale = SteerController::OnLevelStart.Subscribe([&] { calls.push_back("finale"); });
+        gone.Disconnect();
 
         rig.StartInput();
         InputScript::Down(0, W() / 2, kY);
