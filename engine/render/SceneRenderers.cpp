@@ -21,6 +21,13 @@ void TrailRenderer::Update() {
     if (points_.empty() || Distance(points_.back().position, here) > 0.05f) points_.push_back({here, now});
 }
 
+void RenderSettings::SetSky(const SkyMaterial& sky) {
+    skyColor = sky.skyColor;
+    horizonColor = sky.horizonColor;
+    skyGradient = sky.skyGradient;
+    ambientLight = sky.ambientLight;
+}
+
 RenderSettings* RenderSettings::Current() { return FindObjectOfType<RenderSettings>(); }
 
 void ParticleBurst::Play() {
@@ -66,6 +73,10 @@ MS_REGISTER(TrailRenderer) {
 }
 
 MS_REGISTER(Light) { r.MS_FIELD(color).MS_FIELD(intensity); }
+
+MS_REGISTER_STRUCT(SkyMaterial) {
+    r.MS_FIELD(skyColor).MS_FIELD(horizonColor).MS_FIELD(skyGradient).MS_FIELD(ambientLight);
+}
 
 MS_REGISTER(RenderSettings) {
     r.MS_FIELD(skyColor)

@@ -59,7 +59,16 @@ class Light : public Component {
     /// The light travels along the object's forward direction.
 };
 
-/// Sky, fog and ambient light of a scene; one per scene.
+/// A look of the sky a scene can switch to while it plays (RenderSettings::SetSky): the colours
+/// of the sky and the light it casts. Scene data keeps several and picks one.
+struct SkyMaterial {
+    Color skyColor = Color::FromHex(0x5EB6F0); ///< Overhead, or the whole sky without a gradient.
+    Color horizonColor = Color::FromHex(0xCDEBFA);
+    bool skyGradient = true;
+    Color ambientLight{0.45f, 0.47f, 0.52f, 1.0f};
+};
+
+/// Sky, fog and ambient light of a scene; one per scene. Read every frame, so changes show at once.
 class RenderSettings : public Component {
     MS_COMPONENT(RenderSettings)
   public:
@@ -71,6 +80,9 @@ class RenderSettings : public Component {
     float fogStart = 40.0f;
     float fogEnd = 160.0f;
     Color ambientLight{0.45f, 0.47f, 0.52f, 1.0f};
+
+    /// Takes the sky's colours and ambient light; fog is left as it is.
+    void SetSky(const SkyMaterial& sky);
 
     static RenderSettings* Current();
 };

@@ -4,8 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Fireworks.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderers.h"
+#include "engine/render/WeatherParticles.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>
@@ -111,6 +113,38 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
             d.color = q.color;
             d.unlit = true;
             out.meshes.push_back(d);
+        }
+    }
+    for (WeatherParticles* w : FindObjectsOfType<WeatherParticles>()) {
+        if (!w->IsEnabled()) continue;
+        const bool rain = w->kind == WeatherKind::Rain;
+        const Vec3 size = rain ? Vec3{w->particleSize, w->StreakLength(), w->particleSize} : Vec3::One() * w->particleSize;
+        for (const auto& q : w->Particles()) {
+            MeshDraw d;
+            d.mesh = rain ? MeshKind::Box : MeshKind::Sphere;
+            d.world = Mat4::TRS(q.position, Quat::Identity(), size);
+            d.color = w->color;
+            d.unlit = true;
+            out.meshes.push_back(d);
+        }
+    }
+    for (Fireworks* f : FindObjectsOfType<Fireworks>()) {
+        if (!f->IsEnabled()) continue;
+        for (const auto& s : f->Shells()) {
+            out.lines.push_back({s.position - s.velocity * 0.06f, s.position, s.color, f->sparkSize * 0.3f});
+        }
+        const int glow = Texture("radial");
+        for (const auto& q : f->Sparks()) {
+            const float k = Clamp01(1.0f - q.age / std::max(0.01f, f->sparkLifetime));
+            SpriteDraw d;
+            d.world = Mat4::TRS(q.position, Quat::Identity(), Vec3::One());
+            const float size = f->sparkSize * (0.35f + 0.65f * k);
+            d.size = {size, size};
+            d.color = q.color;
+            d.color.a *= std::min(1.0f, k * 1.5f);
+            d.textureId = glow;
+            d.billboard = true;
+            out.sprites.push_back(d);
         }
     }
     if (ui) {
