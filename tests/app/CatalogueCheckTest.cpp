@@ -12,6 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace app {
 namespace {
@@ -21,7 +24,8 @@ namespace fs = std::filesystem;
 TEST(CatalogueCheckTest, AnEntryOutsideTheBuildListOrItsScenesVariantsFailsNamingItsIndex) {
     engine::test::AllowErrorLine("");
     const fs::path source = fs::path(MS_SOURCE_DIR) / "assets";
-    const fs::path dir = fs::temp_directory_path() / "milestones-catalogue-check";
+    // One directory per process: several checkouts run this test at once on a shared machine.
+    const fs::path dir = fs::temp_directory_path() / ("milestones-catalogue-check-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::copy(source, dir, fs::copy_options::recursive);
 
@@ -35,6 +39,16 @@ TEST(CatalogueCheckTest, AnEntryOutsideTheBuildListOrItsScenesVariantsFailsNamin
     auto& catalogue = doc["objects"][0]["overrides"]["children"]["LevelFlow0_GameController"]["components"]
                          ["GameController"]["AllLevelsData"];
     ASSERT_TRUE(catalogue.is_array());
+    // Scene 6 unbuilt: out of the copy's build list, and its own entries out of every play order.
+    const fs::path build = dir / "scenes" / "build.json";
+    nlohmann::json scenes;
+    std::ifstream(build) >> scenes;
+    for (auto it = scenes.begin(); it != scenes.end();) it = (*it)["index"] == 6 ? scenes.erase(it) : it + 1;
+    std::ofstream(build) << scenes.dump(2);
+    for (auto& flow : doc["objects"][0]["overrides"]["children"]) {
+        auto& list = flow["components"]["GameController"]["AllLevelsData"];
+        for (auto it = list.begin(); it != list.end();) it = (*it)["levelType"] == "Career" ? list.erase(it) : it + 1;
+    }
     catalogue[1] = {{"levelType", "Career"}, {"LevelNo", 0}};    // scene 6: not built
     catalogue[2] = {{"levelType", "BabyRaise"}, {"LevelNo", 7}}; // three variants
     std::ofstream(startup) << doc.dump(2);
