@@ -7,6 +7,7 @@
 #include "engine/data/BuildList.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/TypeInfo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +22,18 @@ std::map<int, SceneCheck>& SceneChecks() {
     static std::map<int, SceneCheck> checks;
     return checks;
 }
+
+/// Lists shorter than their registered minimum, on every object of a loaded scene: scenes are
+/// where overrides complete the lists, so templates alone are not checked.
+void CheckListLengths(const SceneObject& o, const std::string& file, const std::function<void(const std::string&)>& emit) {
+    for (const auto& c : o.Components())
+        if (const TypeInfo* type = Registry::Of(*c))
+            for (const std::string& problem : type->ShortLists(*c))
+                emit(file + ": " + o.Path() + ": " + problem);
+    for (const auto& child : o.Children())
+        CheckListLengths(*child, file, emit);
+}
+
 } // namespace
 
 int AddSceneCheck(SceneCheck check) {
@@ -97,6 +110,8 @@ int CheckAllAssets(const std::string& assetsDir, const std::function<void(const 
         for (const auto& [id, check] : SceneChecks())
             for (const std::string& problem : check(*scratch))
                 emit(file.string() + ": " + problem);
+        for (const auto& root : scratch->Roots())
+            CheckListLengths(*root, file.string(), emit);
         auto index = expectedIndices.find(relative);
         checked.push_back({file.string(), index == expectedIndices.end() ? -1 : index->second, name, scratch.get()});
         loaded.push_back(std::move(scratch));

@@ -19,7 +19,8 @@ void RemoveSceneCheck(int id);
 
 /// Validates an assets folder in one run: registration problems, every template
 /// (<dir>/templates/*.json), the build list (<dir>/scenes/build.json) and every scene file
-/// (<dir>/scenes/*.json) with the added scene checks. Each error goes to `report` (default: an error log line). Returns the
+/// (<dir>/scenes/*.json) with the added scene checks and the registered minimum length of every list field of the
+/// components in each scene. Each error goes to `report` (default: an error log line). Returns the
 /// number of errors. Knows only the component types linked into the program.
 int CheckAllAssets(const std::string& assetsDir, const std::function<void(const std::string&)>& report = {});
 

@@ -126,6 +126,8 @@ std::vector<const EnumInfo*> Registry::Enums() {
 std::vector<std::string> Registry::Problems() {
     std::vector<std::string> out = TheStore().problems;
     for (const TypeInfo* t : Types())
+        out.insert(out.end(), t->RegistrationProblems().begin(), t->RegistrationProblems().end());
+    for (const TypeInfo* t : Types())
         for (const std::string& base : t->MissingBases())
             out.push_back("type '" + t->Name() + "' names base " + base + ", which is not registered");
     return out;

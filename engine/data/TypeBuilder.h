@@ -216,6 +216,18 @@ class TypeBuilder {
         return *this;
     }
 
+    /// Scene data must give the list field `name` (registered above) at least `count` entries;
+    /// the asset checker reports a scene whose component has fewer.
+    TypeBuilder& MinLength(std::string_view name, int count) {
+        for (FieldInfo& f : info_.fields_)
+            if (f.name == name) {
+                f.minLength = count;
+                return *this;
+            }
+        info_.registrationProblems_.push_back(info_.name_ + ": MinLength of unknown field '" + std::string(name) + "'");
+        return *this;
+    }
+
   private:
     TypeInfo& info_;
 };

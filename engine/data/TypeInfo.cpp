@@ -164,6 +164,19 @@ std::vector<const FieldInfo*> TypeInfo::Fields() const {
     return out;
 }
 
+std::vector<std::string> TypeInfo::ShortLists(const Component& c) const {
+    std::vector<std::string> out;
+    for (const auto& m : Flatten().fields) {
+        if (m.info->minLength <= 0) continue;
+        const json v = GetField(c, m.info->name);
+        const int n = v.is_array() ? static_cast<int>(v.size()) : 0;
+        if (n < m.info->minLength)
+            out.push_back(name_ + "." + m.info->name + " has " + std::to_string(n) + " entries, needs at least " +
+                          std::to_string(m.info->minLength));
+    }
+    return out;
+}
+
 std::vector<const MethodInfo*> TypeInfo::Methods() const {
     std::vector<const MethodInfo*> out;
     for (const auto& m : Flatten().methods)

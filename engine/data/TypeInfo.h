@@ -37,6 +37,8 @@ struct FieldInfo {
     std::function<json(const void* owner)> write;
     /// Lists (std::vector, std::array): the element count; -1 for other fields.
     std::function<int(const void* owner)> size;
+    /// Lists: the fewest entries scene data must give (0: any); the asset checker reports fewer.
+    int minLength = 0;
     /// Lists: one element as JSON.
     std::function<json(const void* owner, int index)> element;
     /// References: the object a Ref field (index -1) or a Ref element points at; nullptr for
@@ -121,6 +123,11 @@ class TypeInfo {
     [[nodiscard]] const std::vector<FieldInfo>& StaticFields() const { return statics_; }
     [[nodiscard]] const std::vector<StaticMethodInfo>& StaticMethods() const { return staticMethods_; }
     [[nodiscard]] const FieldInfo* FindField(std::string_view name) const;
+    /// Mistakes of this type's registration block ("MinLength of unknown field 'X'").
+    [[nodiscard]] const std::vector<std::string>& RegistrationProblems() const { return registrationProblems_; }
+    /// "Type.Field has N entries, needs at least M" for each list field of `c` shorter than its
+    /// registered minimum (inherited fields included).
+    [[nodiscard]] std::vector<std::string> ShortLists(const Component& c) const;
     [[nodiscard]] const MethodInfo* FindMethod(std::string_view name) const;
     /// Registered bases named with Base<B>() that are not registered (for the checker).
     [[nodiscard]] std::vector<std::string> MissingBases() const;
@@ -162,6 +169,7 @@ class TypeInfo {
     void* (*cast_)(Component*) = nullptr;
     std::unique_ptr<Component> (*create_)() = nullptr;
     std::vector<FieldInfo> fields_;
+    std::vector<std::string> registrationProblems_;
     std::vector<MethodInfo> methods_;
     std::vector<FieldInfo> statics_;
     std::vector<StaticMethodInfo> staticMethods_;

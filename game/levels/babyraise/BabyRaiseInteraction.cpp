@@ -738,6 +738,11 @@ MS_REGISTER(BabyRaiseInteraction) {
         .MS_METHOD(SetMaleWalktoIdle)
         .MS_STATIC_METHOD(GrowthForProgress)
         .MS_STATIC_METHOD(MeterValue);
+    // The arrays the staircase indexes; the asset checker holds scenes to them.
+    r.MinLength("TakeStairsDowns", B::kMinTakeStairsDowns)
+        .MinLength("StairGrownUps", B::kMinStairGrownUps)
+        .MinLength("GrowUpPuffParticles", B::kMinPuffs)
+        .MinLength("StairPartners", B::kMinStairPartners);
 }
 
 MS_STATIC_RESET(BabyRaiseInteraction, [] {

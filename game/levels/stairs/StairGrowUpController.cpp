@@ -227,6 +227,11 @@ MS_REGISTER(StairGrowUpController) {
         .MS_METHOD(ResetAllBabyBools)
         .MS_METHOD(SetBabyWalktoNormal)
         .MS_STATIC_METHOD(GrowthForProgress);
+    // The arrays the staircase indexes; the asset checker holds scenes to them.
+    r.MinLength("TakeStairsDowns", StairGrowUpController::kMinTakeStairsDowns)
+        .MinLength("StairGrownUps", StairGrowUpController::kMinStairGrownUps)
+        .MinLength("GrowUpPuffParticles", StairGrowUpController::kMinPuffs)
+        .MinLength("StairPartners", StairGrowUpController::kMinStairPartners);
 }
 
 MS_STATIC_RESET(StairGrowUpController, [] {

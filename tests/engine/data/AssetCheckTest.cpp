@@ -45,6 +45,7 @@ TEST(AssetCheckTest, EveryFaultOfABrokenFolderIsReportedOnce) {
         "broken_level.json: objects[4].components[0].lane: unknown Lane 'Up'",
         "malformed.json: malformed JSON",
         "renamed.json: scene: the file names scene 'SomethingElse' but is loaded as 'Renamed'",
+        "other.json: Shelf/ShortStack: Stack.bills has 0 entries, needs at least 2",
     };
     for (const char* e : expected)
         EXPECT_THAT(lines, ::testing::Contains(HasSubstr(e))) << e;

@@ -83,7 +83,7 @@ MS_REGISTER(Pickup) {
 }
 
 MS_REGISTER(Stack) {
-    r.MS_FIELD(bills);
+    r.MS_FIELD(bills).MinLength("bills", 2);
 }
 
 MS_REGISTER(Clicker) {

@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <map>
 #include <set>
 
@@ -64,6 +67,32 @@ TEST_F(SceneDataTest, EverySceneChecksCleanWithTheSoundsKnown) {
     });
     for (const std::string& p : problems)
         ADD_FAILURE() << p;
+}
+
+TEST_F(SceneDataTest, AStaircaseArrayShorterThanTheLevelIndexesFailsTheAssetCheck) {
+    // A copy of the assets whose baby-raise scene gives the player two stair partners, not three.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("ms_short_array_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(engine::AssetsDir(), dir, fs::copy_options::recursive);
+    const fs::path scene = dir / "scenes" / "level_babyraise.json";
+    engine::json doc = engine::json::parse(std::ifstream(scene));
+    bool cut = false;
+    for (auto& o : doc["objects"])
+        if (o.value("id", "") == "player") {
+            auto& partners = o["overrides"]["children"]["Character"]["components"]["BabyRaiseInteraction"]["StairPartners"];
+            ASSERT_EQ(partners.size(), 3u);
+            partners.erase(partners.size() - 1);
+            cut = true;
+        }
+    ASSERT_TRUE(cut);
+    std::ofstream(scene) << doc.dump(1);
+
+    std::vector<std::string> lines;
+    const int errors = engine::CheckAllAssets(dir.string(), [&](const std::string& l) { lines.push_back(l); });
+    fs::remove_all(dir);
+    ASSERT_EQ(errors, 1) << (lines.empty() ? "" : lines[0]);
+    EXPECT_EQ(lines[0], scene.string() + ": Player/Character: BabyRaiseInteraction.StairPartners has 2 entries, needs at least 3");
 }
 
 TEST_F(SceneDataTest, TheBuildListHoldsStartupTheLevelScenesAndTheMetaSceneByName) {
