@@ -374,8 +374,9 @@ PickupMeaning BabyRaiseInteraction::MeaningOf(const engine::SceneObject& pickup)
 
 void BabyRaiseInteraction::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& o = other.GetObject();
-    // Another collider of the player may have taken it within the same step.
-    if (!o.ActiveInHierarchy()) return;
+    // Another collider of the player may have taken it within the same step, or the other side
+    // of its choice pair was taken and switched its trigger off.
+    if (!o.ActiveInHierarchy() || !other.IsEnabled()) return;
     if (o.tag == "ChoicePickup") {
         OnChoicePickup(o);
     } else if (o.tag == "Stop") {

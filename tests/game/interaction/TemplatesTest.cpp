@@ -5,6 +5,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/AssetsDir.h"
 #include "engine/data/CheckAllAssets.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/ui/Label3D.h"
 #include "game/core/EndMultiplierController.h"
@@ -158,11 +159,36 @@ TEST_F(TemplatesTest, TheChoicePairShowsOneGoodAndOneBadLookOnEitherSide) {
         ASSERT_EQ(bad->spawnParent->ChildCount(), 1);
         EXPECT_EQ(good->spawnParent->Child(0)->name.rfind("Look_good_", 0), 0u);
         EXPECT_EQ(bad->spawnParent->Child(0)->name.rfind("Look_bad_", 0), 0u);
-        EXPECT_FLOAT_EQ(std::abs(good->GetObject().Position().x), 1.4f) << "within the lanes";
+        EXPECT_FLOAT_EQ(std::abs(good->GetObject().Position().x), 1.2f) << "within the lanes";
         swapped += good->GetObject().Position().x > 0;
     }
     EXPECT_GT(swapped, 0);
     EXPECT_LT(swapped, 12);
+}
+
+TEST_F(TemplatesTest, TakingOneSideOfAChoicePairSwitchesOffTheOtherSidesTrigger) {
+    auto trigger = [](engine::SceneObject* pair, const char* side) {
+        return pair->Find(side)->GetComponent<engine::BoxCollider>();
+    };
+    for (const char* taken : {"Good", "Bad"}) {
+        SCOPED_TRACE(taken);
+        const char* other = std::string(taken) == "Good" ? "Bad" : "Good";
+        engine::SceneObject* pair = Place("interaction_choice_pair", {0, 0, 20});
+        Frames(1);
+        // The triggers meet near the centre line, so a runner there touches both.
+        const float inner = std::abs(pair->Find("Good")->Position().x) - trigger(pair, "Good")->size.x / 2;
+        EXPECT_LT(inner, 0.4f) << "within the half width of the player's capsule";
+        pair->Find(taken)->SetActive(false);
+        EXPECT_FALSE(trigger(pair, other)->IsEnabled());
+        EXPECT_TRUE(pair->Find(other)->ActiveSelf()) << "the other choice stays in view";
+    }
+    // The pair (or its variant) going off is not a choice: both sides can still be taken later.
+    engine::SceneObject* pair = Place("interaction_choice_pair", {0, 0, 40});
+    Frames(1);
+    pair->SetActive(false);
+    pair->SetActive(true);
+    EXPECT_TRUE(trigger(pair, "Good")->IsEnabled());
+    EXPECT_TRUE(trigger(pair, "Bad")->IsEnabled());
 }
 
 TEST_F(TemplatesTest, TheArithmeticGateLabelsItsOperand) {
