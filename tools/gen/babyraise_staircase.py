@@ -20,6 +20,11 @@ FLIGHT_COLORS = ["#FFCDD2", "#F8BBD0", "#E1BEE7", "#D1C4E9"]
 LANDINGS = [("KID", "#FF8A80"), ("TEEN", "#FF80AB"), ("GROWN UP", "#EA80FC")]
 TOP_Y = len(FLIGHT_COLORS) * STEPS * RISE   # 4.8
 TOP_CENTRE_Z = 32.0
+# The final boy's three places; the 2X and 3X ones close enough to the 5X one that the final
+# cameras frame all three on a tall phone screen.
+PLACE_2X = (2.6, 30.0)
+PLACE_3X = (-2.6, 30.0)
+PLACE_5X = (0.0, 31.5)
 
 BOY = Look(shirt="#00897B", pants="#263238", hair="#3E2723")
 GIRL = Look(shirt="#7E57C2", pants="#7E57C2", hair="#3E2723", hair_style="long")
@@ -168,9 +173,11 @@ def top():
     top_ref = lambda *p: ref(path("Top", *p))  # noqa: E731
     kisser = Look(shirt="#EC407A", pants="#EC407A", hair="#FFB300", hair_style="long",
                   body_extra=[skirt("#EC407A")])
-    balloons = [part(f"Balloon{i}", "Sphere", [0.45, 0.55, 0.45], c, [x, y, 31.3])
-                for i, (x, y, c) in enumerate([(2.7, 7.4, "#FF5252"), (3.2, 7.7, "#FFEB3B"),
-                                               (3.7, 7.3, "#40C4FF"), (4.1, 7.6, "#69F0AE")])]
+    x2, z2 = PLACE_2X
+    x3, z3 = PLACE_3X
+    balloons = [part(f"Balloon{i}", "Sphere", [0.45, 0.55, 0.45], c, [x2 + dx, y, z2 + 1.0])
+                for i, (dx, y, c) in enumerate([(-0.5, 9.2, "#FF5252"), (0.0, 9.5, "#FFEB3B"),
+                                                (0.5, 9.1, "#40C4FF"), (0.9, 9.4, "#69F0AE")])]
     final_boy = obj("FinalAdultBoy", position=[0, TOP_Y, 26.5], components=[
         comp("Animator", controller="babyraise_FinalBoy"),
         comp("Rigidbody", isKinematic=True, useGravity=False),
@@ -188,18 +195,18 @@ def top():
     ], children=[obj("Rig", children=figure_parts(replace(BOY, body_extra=[
         part("Bowtie", "Box", [0.18, 0.08, 0.04], "#FFD600", [0, 0.16, 0.17])])))])
     return obj("Top", children=[
-        place("2X", "#FFD600", [3.2, TOP_Y, 30.3]),
-        place("3X", "#FF4081", [-3.2, TOP_Y, 30.3]),
-        place("5X", "#7C4DFF", [0.0, TOP_Y, 31.5]),
+        place("2X", "#FFD600", [x2, TOP_Y, z2]),
+        place("3X", "#FF4081", [x3, TOP_Y, z3]),
+        place("5X", "#7C4DFF", [PLACE_5X[0], TOP_Y, PLACE_5X[1]]),
         obj("Balloons2X", children=balloons),
-        particle_burst("WinParticle_2X", [3.2, 7.3, 30.3], count=60, speed=5,
+        particle_burst("WinParticle_2X", [x2, 7.3, z2], count=60, speed=5,
                        colors=["#FFD600", "#FF5252", "#40C4FF", "#69F0AE"]),
-        figure("Girl3XKisser", kisser, position=[-3.2, TOP_Y, 31.2], rotation=[0, 180, 0],
+        figure("Girl3XKisser", kisser, position=[x3, TOP_Y, z3 + 0.9], rotation=[0, 180, 0],
                animator="babyraise_Girl"),
-        particle_burst("KissHearts", [-3.2, 7.8, 30.7], count=20, speed=2.0, lifetime=1.4,
+        particle_burst("KissHearts", [x3, 7.8, z3 + 0.4], count=20, speed=2.0, lifetime=1.4,
                        gravity=0.8, size=0.22, colors=["#FF4081", "#FF80AB"], loop=True,
                        children=[heart("Heart", 0.54, "#FF1744", [0, 0, 0], clip="babyraise_Float")]),
-        particle_burst("WinParticle_3X", [-3.2, 7.3, 30.3], count=50, speed=4,
+        particle_burst("WinParticle_3X", [x3, 7.3, z3], count=50, speed=4,
                        colors=["#FF4081", "#FFFFFF", "#FF80AB"]),
         figure("Girl5X", GIRL_SKIRT, position=[0, TOP_Y, 32.5], rotation=[0, 180, 0],
                animator="babyraise_Girl"),
@@ -217,8 +224,9 @@ def top():
             part("Board", "Box", [5.5, 2.4, 0.15], "#5E35B1", [0, 3.2, 1.2]),
             label("BoardText", "WHO IS THE ONE?", [0, 3.2, 1.0], height=0.5),
         ]),
-        camera("ChoicesShowCam", [0, 11.3, 20.2], [32, 0, 0], 55),
-        camera("FinalBoyCam", [0, 9.0, 22.7], [24, 0, 0], 52),
+        # Far enough back to frame all three places at 540 x 960 as on a wide screen.
+        camera("ChoicesShowCam", [0, 12.0, 17.5], [32, 0, 0], 60),
+        camera("FinalBoyCam", [0, 10.5, 19.0], [27, 0, 0], 60),
     ])
 
 
