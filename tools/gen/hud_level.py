@@ -42,9 +42,6 @@ def round_button(name, rt, method, color, *, id=None, children=()):
 def start_panel():
     return node("InitInstPanel", stretch(), image(CLEAR), comp("UiPointerDown", onPointerDown=[
         {"target": ref("hud"), "component": UI, "method": "ActivateSteerInputManager"}]), id="startPanel", children=[
-        node("TitleBack", at((0.5, 1), (0.5, 1), (900, 150), (0, -470)), children=pill(PANEL, 150)),
-        label("LevelTitle", "Level", 78, at((0.5, 1), (0.5, 1), (860, 150), (0, -470)), id="levelTitle"),
-        node("TitleUnderline", at((0.5, 1), (0.5, 1), (300, 12), (0, -636)), children=pill(PINK, 12)),
         label("Hint", bold("HOLD & DRAG TO PLAY"), 60, at((0.5, 0), (0.5, 0.5), (960, 110), (0, 270))),
         node("SwipeTrack", at((0.5, 0), (0.5, 0.5), (600, 18), (0, 150)), children=pill("#FFFFFF80", 18)),
         hand("HandIcon", at((0.5, 0), (0.5, 0.5), (96, 96), (0, 140))),
@@ -64,9 +61,12 @@ def start_panel():
 
 
 def top_bar():
+    """Level number, title and cash along the top: they stay on screen for the whole run."""
     return [
         node("LevelNo", at((0, 1), (0, 1), (330, 90), (40, -44)), children=[
             *pill(PANEL, 90), label("Text", "Level 1", 52, id="levelNo")]),
+        node("LevelTitle", at((0.5, 1), (0.5, 1), (320, 90), (0, -44)), children=[
+            *pill(PANEL, 90), label("Text", "Level", 40, stretch((-40, -8)), id="levelTitle")]),
         node("Cashpanel", at((1, 1), (1, 1), (330, 90), (-40, -44)), id="cashPanel", children=[
             *pill(PANEL, 90),
             node("Coin", at((0, 0.5), (0, 0.5), (70, 70), (10, 0)), deco(GOLD, sprite=CIRCLE), children=[
