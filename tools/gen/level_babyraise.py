@@ -4,8 +4,8 @@ staircase finale."""
 
 from scenegen import comp, instance, obj, override, ref
 from scenegen.shapes import label, part
-from scenegen.track import (balloon_arch, cash_line, choice_pair, environment, finish, flowers, ground,
-                            level_basics, milestones, place, road, staircase, trees, variant)
+from scenegen.track import (balloon_arch, cash_bundle, cash_line, choice_pair, environment, finish, flowers, ground,
+                            level_basics, level_progress, milestones, place, road, staircase, trees, variant)
 
 OUTPUT = "scenes/level_babyraise.json"
 
@@ -13,6 +13,7 @@ TREE_COLORS = ["#4CAF50", "#43A047", "#66BB6A", "#F48FB1", "#81C784"]
 FLOWER_COLORS = ["#FF5252", "#FFEB3B", "#E040FB", "#FFFFFF", "#40C4FF", "#FF9100"]
 BLOCK_COLORS = ["#FF7043", "#29B6F6", "#9CCC65", "#FFCA28", "#AB47BC", "#EC407A"]
 FINISH_Z = 190.0
+PAIR_X = 1.2   # the sides' centres; their triggers meet near the centre line, one side is taken
 STAIRS_Z = 199.0
 
 # Scenery placed once by a seeded scatter; kept as data so the scene stays as it was designed.
@@ -86,7 +87,7 @@ def pair(name, z, topic, looks, item, delta, good_side):
     """A baby-raise choice pair; `good_side` -1 puts the good choice on the left."""
     good, bad = looks[item]
     return choice_pair(name, z, kind_field="babyRaisePickUpType", good=good, bad=bad, delta=delta, item=item,
-                       good_x=1.4 * good_side, **topic)
+                       good_x=PAIR_X * good_side, **topic)
 
 
 def food(name, z, item, delta, side):
@@ -123,8 +124,15 @@ def single_pick(x, z):
     return place("babyraise_single_pick", x, z, name="SinglePick1")
 
 
-def magnet(x, z):
-    return place("interaction_magnet_offer", x, z, name="Magnet1")
+def magnet(x, z, bundle_z):
+    """The magnet offer and, far enough ahead to be reached once the rewarded ad has paid, the
+    cash bundle it pulls in."""
+    return [place("interaction_magnet_offer", x, z, name="Magnet1"), cash_bundle(0.0, bundle_z, name="CashBundle1")]
+
+
+def variant_items(items):
+    """A variant's pickups and the distance bar's driver, which measures from the variant's start."""
+    return [*items, level_progress("finish/FinishLine")]
 
 
 def variants():
@@ -136,10 +144,11 @@ def variants():
         curtain(120.0),
         activity("Activity1", 132.0, 0, 0.15, 1),
         *offers(144.0, -1.6),
+        *magnet(-1.6, 150.0, 182.0),
         food("Food2", 156.0, 1, 0.15, -1),
         trash(1.6, 166.0), *cash_line(-1.6, 164.0, 5),
         single_pick(0.0, 174.0),
-        magnet(-1.6, 182.0), *cash_line(1.6, 180.0, 4),
+        *cash_line(1.6, 180.0, 4),
         *milestones([100, 130, 160]),
     ]
     v1 = [
@@ -154,10 +163,11 @@ def variants():
         weed(0.0, 119.0), *cash_line(1.8, 117.0, 5), *cash_line(-1.8, 117.0, 5),
         *offers(129.0, 1.6),
         food("Food2", 141.0, 0, 0.2, -1),
+        *magnet(0.0, 146.0, 179.0),
         trash(-1.6, 151.0), weed(1.8, 151.0),
         activity("Activity3", 161.0, 0, 0.2, -1),
         single_pick(0.0, 171.0),
-        magnet(1.6, 179.0), *cash_line(-1.6, 177.0, 4),
+        *cash_line(-1.6, 177.0, 4),
         weed(0.0, 185.0),
         *milestones([65, 95, 125, 155], flag="#3BCEAC"),
     ]
@@ -176,14 +186,16 @@ def variants():
         *offers(116.0, -1.6),
         food("Food3", 128.0, 0, 0.25, 1),
         weed(-1.8, 138.0), weed(1.8, 138.0),
+        *magnet(1.0, 142.0, 174.0),
         trash(0.0, 146.0),
         activity("Activity3", 156.0, 0, 0.25, -1),
         single_pick(-1.2, 166.0), weed(1.5, 166.0),
-        magnet(1.6, 174.0), *cash_line(-1.6, 172.0, 4),
+        *cash_line(-1.6, 172.0, 4),
         weed(0.0, 182.0),
         *milestones([30, 60, 90, 120, 150, 180], flag="#B28DFF"),
     ]
-    return [variant(0, 70.0, v0), variant(1, 35.0, v1), variant(2, 0.0, v2)]
+    return [variant(0, 70.0, variant_items(v0)), variant(1, 35.0, variant_items(v1)),
+            variant(2, 0.0, variant_items(v2))]
 
 
 def toy_blocks():

@@ -127,7 +127,7 @@ def look_variation(item, look_template, delta):
     return {"itemID": item, "gameObject": template_ref(look_template), "progressValue": delta}
 
 
-def choice_pair(name, z, *, kind_field, kind, good, bad, delta, good_label, bad_label, good_x=-1.4,
+def choice_pair(name, z, *, kind_field, kind, good, bad, delta, good_label, bad_label, good_x=-1.2,
                 item=0, sign_height=0.55, shuffle=False, extra=None):
     """A good and a bad choice side by side at `z`. `good`/`bad` are look templates, `delta` the
     meter change of the good side (the bad side gets -delta), `kind_field` the PickUp field of
