@@ -125,14 +125,14 @@ def single_pick(x, z):
 
 
 def magnet(x, z, bundle_z):
-    """The magnet offer and, far enough ahead to be reached once the rewarded ad has paid, the
-    cash bundle it pulls in."""
+    """The magnet offer and, far enough ahead to be reached once the rewarded ad has paid (and
+    away from the baby car's ad offer), the cash bundle it pulls in."""
     return [place("interaction_magnet_offer", x, z, name="Magnet1"), cash_bundle(0.0, bundle_z, name="CashBundle1")]
 
 
 def variant_items(items):
     """A variant's pickups and the distance bar's driver, which measures from the variant's start."""
-    return [*items, level_progress("finish/FinishLine")]
+    return [*items, level_progress("finish/FinishLine", player_id="player/Character")]
 
 
 def variants():
@@ -143,8 +143,7 @@ def variants():
         male("Male1", 112.0, 0.1, 1),
         curtain(120.0),
         activity("Activity1", 132.0, 0, 0.15, 1),
-        *offers(144.0, -1.6),
-        *magnet(-1.6, 150.0, 182.0),
+        *offers(144.0, -1.6), *magnet(0.0, 144.0, 178.0),
         food("Food2", 156.0, 1, 0.15, -1),
         trash(1.6, 166.0), *cash_line(-1.6, 164.0, 5),
         single_pick(0.0, 174.0),
@@ -155,6 +154,7 @@ def variants():
         *cash_line(-1.6, 43.0, 5),
         activity("Activity1", 53.0, 1, 0.15, -1),
         weed(1.8, 63.0), weed(-1.8, 63.0),
+        *magnet(0.0, 68.0, 101.0),
         food("Food1", 73.0, 2, 0.15, 1),
         *cash_line(0.0, 79.0, 3),
         male("Male1", 89.0, 0.1, -1),
@@ -163,7 +163,6 @@ def variants():
         weed(0.0, 119.0), *cash_line(1.8, 117.0, 5), *cash_line(-1.8, 117.0, 5),
         *offers(129.0, 1.6),
         food("Food2", 141.0, 0, 0.2, -1),
-        *magnet(0.0, 146.0, 179.0),
         trash(-1.6, 151.0), weed(1.8, 151.0),
         activity("Activity3", 161.0, 0, 0.2, -1),
         single_pick(0.0, 171.0),
@@ -176,6 +175,7 @@ def variants():
         food("Food1", 16.0, 1, 0.2, 1),
         weed(0.0, 26.0), weed(1.9, 26.0),
         activity("Activity1", 36.0, 2, 0.2, -1),
+        *magnet(-1.6, 40.0, 90.0),
         trash(1.6, 46.0), *cash_line(-1.6, 44.0, 5),
         food("Food2", 56.0, 2, 0.2, -1),
         weed(-1.8, 66.0), weed(0.6, 66.0),
@@ -186,7 +186,6 @@ def variants():
         *offers(116.0, -1.6),
         food("Food3", 128.0, 0, 0.25, 1),
         weed(-1.8, 138.0), weed(1.8, 138.0),
-        *magnet(1.0, 142.0, 174.0),
         trash(0.0, 146.0),
         activity("Activity3", 156.0, 0, 0.25, -1),
         single_pick(-1.2, 166.0), weed(1.5, 166.0),

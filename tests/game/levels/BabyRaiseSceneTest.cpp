@@ -11,8 +11,11 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/AnalyticsLog.h"
 #include "engine/platform/Services.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/interaction/ManFriendController.h"
+#include "game/interaction/TriggerControlCashBundle.h"
 #include "game/levels/babyraise/CurtainsReferanceManager.h"
 #include "game/levels/kit/FinishNeedle.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
@@ -184,6 +187,42 @@ TEST(BabyRaiseSceneData, TheLevelsArraysAnimatorsAndTriggersMeetWhatItsCodeUses)
     EXPECT_GE(AllIn<ManFriendController>(*scene).size(), 2u);
 }
 
+TEST(BabyRaiseSceneData, TheFinaleCamerasFrameEveryEndingOnATallAndAWideScreen) {
+    engine::LoadContext ctx;
+    auto scene = BuildScene(ctx);
+    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    auto finals = AllIn<FinalBoyInteraction>(*scene);
+    auto levels = AllIn<BabyRaiseInteraction>(*scene);
+    ASSERT_EQ(finals.size(), 1u);
+    ASSERT_EQ(levels.size(), 1u);
+    const FinalBoyInteraction& f = *finals[0];
+    // What each ending shows: the place's pad (its rim), its sign above, and who stands there.
+    std::vector<std::pair<std::string, engine::Vec3>> points;
+    for (engine::SceneObject* place : {f.BoyFinalPos_2X.Get(), f.BoyFinalPos_3X.Get(), f.BoyFinalPos_5X.Get()}) {
+        ASSERT_NE(place, nullptr);
+        const engine::Vec3 p = place->Position();
+        points.push_back({place->name + " pad left", p + engine::Vec3{-1.25f, 0, 0}});
+        points.push_back({place->name + " pad right", p + engine::Vec3{1.25f, 0, 0}});
+        points.push_back({place->name + " sign", p + engine::Vec3{0, 3.8f, 0.6f}});
+        points.push_back({place->name + " head", p + engine::Vec3{0, 1.85f, 0}});
+    }
+    points.push_back({"the 3X girl's head", f.Girl3XKisser->GetObject().Position() + engine::Vec3{0, 1.85f, 0}});
+    for (engine::SceneObject* cam : {f.FinalBoyCam.Get(), levels[0]->ChoicesShowCam.Get()}) {
+        ASSERT_NE(cam, nullptr);
+        const auto* camera = cam->GetComponent<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        const float tanY = std::tan(camera->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+        for (float aspect : {540.0f / 960.0f, 1.0f}) {
+            for (const auto& [what, world] : points) {
+                const engine::Vec3 v = cam->Rotation().Inverse() * (world - cam->Position());
+                ASSERT_GT(v.z, 0) << cam->name << ": " << what << " behind the camera";
+                EXPECT_LE(std::fabs(v.x / v.z), tanY * aspect) << cam->name << " at aspect " << aspect << ": " << what;
+                EXPECT_LE(std::fabs(v.y / v.z), tanY) << cam->name << " at aspect " << aspect << ": " << what;
+            }
+        }
+    }
+}
+
 // [SECTION] Playing the shipped level
 
 class BabyRaisePlayTest : public ::testing::Test {
@@ -340,6 +379,50 @@ TEST_P(BabyRaiseVariantPlayTest, ABadRunEmptiesTheMeterAndFails) {
     EXPECT_TRUE(Active(ui->ReviveBtns));
     EXPECT_EQ(Count("Failed_Level_" + std::to_string(entry + 1)), 1);
     EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), entry);
+}
+
+TEST_P(BabyRaiseVariantPlayTest, TheDistanceBarFillsOnTheWayAndTheMagnetPullsInTheCashBundle) {
+    OpenLevel(GetParam());
+    engine::Slider* bar = ui->levelProgressSlider.Get();
+    ASSERT_NE(bar, nullptr);
+    engine::SceneObject* magnet = nullptr;
+    TriggerControlCashBundle* bundle = nullptr;
+    for (engine::SceneObject* root : engine::detail::LoadedRoots()) {
+        for (auto* c : root->GetComponentsInChildren<engine::Collider>())
+            if (c->GetObject().tag == "Magnet") magnet = &c->GetObject();
+        if (!bundle) bundle = root->GetComponentInChildren<TriggerControlCashBundle>();
+    }
+    ASSERT_NE(magnet, nullptr) << "a magnet offer in the variant";
+    ASSERT_NE(bundle, nullptr) << "a cash bundle in the variant";
+    ASSERT_FALSE(bundle->CashMoveToTargets.empty());
+    const float magnetZ = magnet->Position().z;
+    EXPECT_GT(bundle->GetObject().Position().z, magnetZ + 30) << "a 5 s rewarded ad pays before the bundle";
+
+    float last = bar->Value(), highest = bar->Value();
+    bool fell = false;
+    auto track = [&] {
+        fell = fell || bar->Value() < last - 1e-4f;
+        last = bar->Value();
+        highest = std::max(highest, bar->Value());
+    };
+    // A good run that steps into the magnet offer on the way.
+    ASSERT_TRUE(PlayUntil(Policy::Good, 60, [&] { track(); return br->GetObject().Position().z > magnetZ - 5; }));
+    for (int i = 0; i < 240 && br->GetObject().Position().z < magnetZ + 1 && magnet->ActiveInHierarchy(); ++i) {
+        steer->SetDeltaPosition((magnet->Position().x - steer->m_TargetPosition) / (2 * steer->m_MaxXPosition));
+        rt.Step();
+        track();
+    }
+    ASSERT_FALSE(magnet->ActiveInHierarchy()) << "the magnet offer is taken";
+    // The offer's rewarded ad pays at once here: its timing belongs to the ads' own tests, and the
+    // scene keeps the bundle far enough ahead (above) for a whole ad at running speed.
+    ASSERT_NE(PlayerInteractionController::Instance(), nullptr);
+    PlayerInteractionController::Instance()->GiveMagnetReward();
+    ASSERT_TRUE(PlayUntil(Policy::Good, 60, [&] { track(); return br->TotalGrowth > 0; })) << "the finish is reached";
+    EXPECT_TRUE(bundle->CashMoveToTargets[0]->IsEnabled() ||
+                engine::Distance(bundle->CashMoveToTargets[0]->GetObject().Position(), bundle->GetObject().Position()) > 3)
+        << "the bundle's bills fly to the player";
+    EXPECT_FALSE(fell) << "the bar only fills";
+    EXPECT_GT(highest, 0.97f) << "full at the finish";
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, BabyRaiseVariantPlayTest, ::testing::Values(0, 1, 2));
