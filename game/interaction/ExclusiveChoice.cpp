@@ -20,7 +20,7 @@ void ExclusiveChoice::LockOtherSides() {
 }
 
 MS_REGISTER(ExclusiveChoice) {
-    r.Field("OtherSides", &ExclusiveChoice::OtherSides).Method("LockOtherSides", &ExclusiveChoice::LockOtherSides);
+    r.MS_FIELD(OtherSides).MS_METHOD(LockOtherSides);
 }
 
 } // namespace game
