@@ -125,8 +125,8 @@ def single_pick(x, z):
 
 
 def magnet(x, z, bundle_z):
-    """The magnet offer and, far enough ahead to be reached once the rewarded ad has paid (and
-    away from the baby car's ad offer), the cash bundle it pulls in."""
+    """The magnet offer and, a few steps ahead, the cash bundle it pulls in: the game waits behind
+    the offer's rewarded ad, so the magnet is on when the runner reaches the bundle."""
     return [place("interaction_magnet_offer", x, z, name="Magnet1"), cash_bundle(0.0, bundle_z, name="CashBundle1")]
 
 
@@ -143,18 +143,17 @@ def variants():
         male("Male1", 112.0, 0.1, 1),
         curtain(120.0),
         activity("Activity1", 132.0, 0, 0.15, 1),
-        *offers(144.0, -1.6), *magnet(0.0, 144.0, 178.0),
+        *offers(144.0, -1.6),
         food("Food2", 156.0, 1, 0.15, -1),
         trash(1.6, 166.0), *cash_line(-1.6, 164.0, 5),
         single_pick(0.0, 174.0),
-        *cash_line(1.6, 180.0, 4),
+        *magnet(-1.6, 182.0, 186.5), *cash_line(1.6, 180.0, 4),
         *milestones([100, 130, 160]),
     ]
     v1 = [
         *cash_line(-1.6, 43.0, 5),
         activity("Activity1", 53.0, 1, 0.15, -1),
         weed(1.8, 63.0), weed(-1.8, 63.0),
-        *magnet(0.0, 68.0, 101.0),
         food("Food1", 73.0, 2, 0.15, 1),
         *cash_line(0.0, 79.0, 3),
         male("Male1", 89.0, 0.1, -1),
@@ -166,7 +165,7 @@ def variants():
         trash(-1.6, 151.0), weed(1.8, 151.0),
         activity("Activity3", 161.0, 0, 0.2, -1),
         single_pick(0.0, 171.0),
-        *cash_line(-1.6, 177.0, 4),
+        *magnet(1.6, 179.0, 183.0), *cash_line(-1.6, 177.0, 4),
         weed(0.0, 185.0),
         *milestones([65, 95, 125, 155], flag="#3BCEAC"),
     ]
@@ -175,7 +174,6 @@ def variants():
         food("Food1", 16.0, 1, 0.2, 1),
         weed(0.0, 26.0), weed(1.9, 26.0),
         activity("Activity1", 36.0, 2, 0.2, -1),
-        *magnet(-1.6, 40.0, 90.0),
         trash(1.6, 46.0), *cash_line(-1.6, 44.0, 5),
         food("Food2", 56.0, 2, 0.2, -1),
         weed(-1.8, 66.0), weed(0.6, 66.0),
@@ -189,7 +187,7 @@ def variants():
         trash(0.0, 146.0),
         activity("Activity3", 156.0, 0, 0.25, -1),
         single_pick(-1.2, 166.0), weed(1.5, 166.0),
-        *cash_line(-1.6, 172.0, 4),
+        *magnet(1.6, 174.0, 178.5), *cash_line(-1.6, 172.0, 4),
         weed(0.0, 182.0),
         *milestones([30, 60, 90, 120, 150, 180], flag="#B28DFF"),
     ]

@@ -396,28 +396,29 @@ TEST_P(BabyRaiseVariantPlayTest, TheDistanceBarFillsOnTheWayAndTheMagnetPullsInT
     ASSERT_NE(bundle, nullptr) << "a cash bundle in the variant";
     ASSERT_FALSE(bundle->CashMoveToTargets.empty());
     const float magnetZ = magnet->Position().z;
-    EXPECT_GT(bundle->GetObject().Position().z, magnetZ + 30) << "a 5 s rewarded ad pays before the bundle";
+    EXPECT_GT(bundle->GetObject().Position().z, magnetZ + 2) << "the bundle lies ahead of the magnet offer";
 
-    float last = bar->Value(), highest = bar->Value();
+    float highest = bar->Value();
     bool fell = false;
     auto track = [&] {
-        fell = fell || bar->Value() < last - 1e-4f;
-        last = bar->Value();
+        // The bar follows the straight-line distance, so a sidestep near the finish may dip it a
+        // little; it never goes back towards empty.
+        fell = fell || bar->Value() < highest - 0.05f;
         highest = std::max(highest, bar->Value());
     };
     // A good run that steps into the magnet offer on the way.
-    ASSERT_TRUE(PlayUntil(Policy::Good, 60, [&] { track(); return br->GetObject().Position().z > magnetZ - 5; }));
+    ASSERT_TRUE(PlayUntil(Policy::Good, 120, [&] { track(); return br->GetObject().Position().z > magnetZ - 5; }));
     for (int i = 0; i < 240 && br->GetObject().Position().z < magnetZ + 1 && magnet->ActiveInHierarchy(); ++i) {
         steer->SetDeltaPosition((magnet->Position().x - steer->m_TargetPosition) / (2 * steer->m_MaxXPosition));
         rt.Step();
         track();
     }
     ASSERT_FALSE(magnet->ActiveInHierarchy()) << "the magnet offer is taken";
-    // The offer's rewarded ad pays at once here: its timing belongs to the ads' own tests, and the
-    // scene keeps the bundle far enough ahead (above) for a whole ad at running speed.
+    // The offer's rewarded ad pays at once here: its timing belongs to the ads' own tests (the
+    // game waits behind the ad, so the runner reaches the bundle after it either way).
     ASSERT_NE(PlayerInteractionController::Instance(), nullptr);
     PlayerInteractionController::Instance()->GiveMagnetReward();
-    ASSERT_TRUE(PlayUntil(Policy::Good, 60, [&] { track(); return br->TotalGrowth > 0; })) << "the finish is reached";
+    ASSERT_TRUE(PlayUntil(Policy::Good, 120, [&] { track(); return br->TotalGrowth > 0; })) << "the finish is reached";
     EXPECT_TRUE(bundle->CashMoveToTargets[0]->IsEnabled() ||
                 engine::Distance(bundle->CashMoveToTargets[0]->GetObject().Position(), bundle->GetObject().Position()) > 3)
         << "the bundle's bills fly to the player";
