@@ -1,7 +1,7 @@
 // The asset checker's cross-check of the level catalogue: every entry of a GameController's
 // AllLevelsData must name a scene of the build list and, as LevelNo, one of that scene's
-// LevelManager variants. The game copes at run time (it skips an entry whose scene is missing,
-// and plays variant 0 for a missing variant), but a shipped catalogue must not need it.
+// LevelManager variants. The game copes at run time (it skips an entry whose scene or variant is
+// missing), but a shipped catalogue must not need it.
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

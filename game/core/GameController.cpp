@@ -104,6 +104,24 @@ bool GameController::IsPlayable(const Level& level) {
     return !rt || !rt->Scenes().NameOf(static_cast<int>(level.levelType)).empty();
 }
 
+bool GameController::SkipEntryWithoutVariant(int variant, int variants) {
+    const int count = static_cast<int>(AllLevelsData.size());
+    const int entry = GetCheckedCurrentLevel();
+    if (count == 0 || ++skippedInARow_ >= count) {
+        engine::Log::Errorf("GameController: catalogue entry {} asks for variant {} of a scene with {} variants, "
+                            "and no entry of the catalogue can be played; playing variant 0",
+                            entry, variant, variants);
+        skippedInARow_ = 0;
+        return false;
+    }
+    engine::Log::Errorf("GameController: catalogue entry {} asks for variant {} of a scene with {} variants; "
+                        "skipping it",
+                        entry, variant, variants);
+    PlayersPrefs::SetCurrentLevel((entry + 1) % count);
+    LoadLevel();
+    return true;
+}
+
 int GameController::SkipUnplayableEntries(int from) {
     const int count = static_cast<int>(AllLevelsData.size());
     for (int step = 0; step < count; ++step) {

@@ -32,6 +32,12 @@ class GameController : public engine::SceneSingleton<GameController> {
     int GetCheckedCurrentLevel();
     /// The entry's scene is in the build list (always true without a runtime).
     [[nodiscard]] static bool IsPlayable(const Level& level);
+    /// The level scene found that the saved entry's variant is not one of its `variants`: logs
+    /// it, saves the next entry and loads it. False (the scene plays its variant 0) when every
+    /// entry of the catalogue was skipped this way in a row, so a broken catalogue cannot loop.
+    bool SkipEntryWithoutVariant(int variant, int variants);
+    /// The level scene found the saved entry's variant: the run of skipped entries ends.
+    void EntryPlayable() { skippedInARow_ = 0; }
 
     /// A level ended in success: opens the level-complete screen, schedules the interstitial,
     /// advances the saved level and opens the rating prompt or applies the game flow. Acts at
@@ -68,6 +74,7 @@ class GameController : public engine::SceneSingleton<GameController> {
     int SkipUnplayableEntries(int from);
     /// Instance id of the level scene whose completion was handled (0: none yet).
     int completedSceneInstance_ = 0;
+    int skippedInARow_ = 0;
     engine::Connection loadFailed_;
 };
 

@@ -71,9 +71,14 @@ int LevelManager::ChooseVarientIndex() {
         return -1;
     }
     int wanted = currentVarientId;
-    if (GameController* gc = GameController::Instance())
-        wanted = gc->GetLevelInfo(gc->GetCheckedCurrentLevel()).LevelNo;
-    if (wanted < 0 || wanted >= static_cast<int>(LevelVarients.size())) {
+    GameController* gc = GameController::Instance();
+    if (gc) wanted = gc->GetLevelInfo(gc->GetCheckedCurrentLevel()).LevelNo;
+    const int variants = static_cast<int>(LevelVarients.size());
+    const bool exists = wanted >= 0 && wanted < variants;
+    if (gc && exists) gc->EntryPlayable();
+    // The next entry's scene is on its way; this one shows nobody meanwhile.
+    if (gc && !exists && gc->SkipEntryWithoutVariant(wanted, variants)) return -1;
+    if (!exists) {
         engine::Log::Warningf(
             "LevelManager: variant {} does not exist in this scene ({} variants); playing variant 0", wanted,
             LevelVarients.size());

@@ -38,7 +38,9 @@ class LevelManager : public engine::SceneSingleton<LevelManager> {
     void Start() override;
 
   private:
-    /// The index into LevelVarients to play, checked (logs and gives 0 when out of range).
+    /// The index into LevelVarients to play. A catalogue entry naming a variant this scene lacks
+    /// gives way to the next entry (-1: nothing to place, another scene loads) or, when no entry
+    /// can be played, to variant 0; both are logged.
     int ChooseVarientIndex();
     void PlacePlayer();
 };

@@ -13,6 +13,14 @@ void ExclusiveChoice::OnDisable() {
     if (!self.ActiveSelf() && parent && parent->ActiveInHierarchy()) LockOtherSides();
 }
 
+void ExclusiveChoice::OnTriggerEnter(engine::Collider& other) {
+    // The contacts of a step are delivered one after the other, so the sides touched later in
+    // the same step find their triggers already off.
+    bool mine = false;
+    for (engine::Collider* c : GetObject().GetComponents<engine::Collider>()) mine = mine || c->IsEnabled();
+    if (mine && other.GetObject().tag == "Player") LockOtherSides();
+}
+
 void ExclusiveChoice::LockOtherSides() {
     for (const auto& side : OtherSides)
         if (engine::SceneObject* o = side.Get())

@@ -24,7 +24,7 @@ void TemplateInteraction::Start() {
 
 void TemplateInteraction::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& o = other.GetObject();
-    if (!o.ActiveInHierarchy()) return;
+    if (!StillThere(other)) return;
     if (o.tag == "ChoicePickup") OnChoicePickup(o);
     else if (o.tag == "Finish") OnFinish(o);
 }

@@ -94,6 +94,7 @@ void BabyMakeOverInteration::Start() {
 // [SECTION] Contacts
 
 void BabyMakeOverInteration::OnTriggerEnter(engine::Collider& other) {
+    if (!StillThere(other)) return;
     engine::SceneObject& o = other.GetObject();
     if (o.tag == "ChoicePickup") {
         OnChoicePickup(o);

@@ -18,6 +18,7 @@
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/kit/FinishNeedle.h"
+#include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/SceneArrayAt.h"
 #include "game/levels/stairs/TakeStairsDown.h"
@@ -39,30 +40,8 @@ constexpr const char* kOwner = "BabyRaiseInteraction";
 /// ten weeds from 0.5 really empty the meter and 0.55 + 0.05 really is Good.
 constexpr float kMeterTolerance = 1e-4f;
 
-void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (engine::SceneObject* obj = o.Get()) obj->SetActive(on);
-}
-
-void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& list, bool on) {
-    for (const auto& o : list) SetActive(o, on);
-}
-
 void PlaySfx(SoundManager::Clip SoundManager::*clip) {
     if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
-
-engine::SceneObject* MainCamera() {
-    LevelManager* lm = LevelManager::Instance();
-    return lm ? lm->MainCamera.Get() : nullptr;
-}
-
-void SetMainCameraEnabled(bool on) {
-    if (engine::SceneObject* cam = MainCamera())
-        if (auto* camera = cam->GetComponent<engine::Camera>()) camera->SetEnabled(on);
-}
-
-engine::Animator* AnimatorOf(engine::SceneObject* o) {
-    return o ? o->GetComponentInChildren<engine::Animator>(true) : nullptr;
 }
 
 void AddToMeter(float delta) {
@@ -374,9 +353,7 @@ PickupMeaning BabyRaiseInteraction::MeaningOf(const engine::SceneObject& pickup)
 
 void BabyRaiseInteraction::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& o = other.GetObject();
-    // Another collider of the player may have taken it within the same step, or the other side
-    // of its choice pair was taken and switched its trigger off.
-    if (!o.ActiveInHierarchy() || !other.IsEnabled()) return;
+    if (!StillThere(other)) return;
     if (o.tag == "ChoicePickup") {
         OnChoicePickup(o);
     } else if (o.tag == "Stop") {

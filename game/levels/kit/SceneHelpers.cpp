@@ -1,10 +1,15 @@
 #include "game/levels/kit/SceneHelpers.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/levels/kit/LevelStage.h"
 
 namespace game {
+
+bool StillThere(const engine::Collider& trigger) {
+    return trigger.IsEnabled() && trigger.GetObject().ActiveInHierarchy();
+}
 
 void SetActive(const ObjRef& object, bool active) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(active);

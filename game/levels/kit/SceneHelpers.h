@@ -10,6 +10,7 @@
 namespace engine {
 class Animator;
 class Camera;
+class Collider;
 } // namespace engine
 
 namespace game {
@@ -23,6 +24,12 @@ void SetActive(const ObjRef& object, bool active);
 void SetAllActive(const ObjRefs& objects, bool active);
 /// Hides every entry, then shows entry `index` (none when out of range). Returns the shown one.
 engine::SceneObject* ShowOnly(const ObjRefs& objects, int index);
+
+/// A trigger the player touched is still there to take: its object is active and the trigger is
+/// on. Contacts of one step are delivered after it, so another collider of the player may have
+/// taken the pickup already, or the other side of its choice pair was taken and switched this
+/// trigger off. Check it first in every trigger handler.
+bool StillThere(const engine::Collider& trigger);
 
 /// The first animator on `object` or its children, inactive ones included; nullptr without one.
 engine::Animator* AnimatorOf(engine::SceneObject* object);

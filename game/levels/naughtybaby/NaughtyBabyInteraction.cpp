@@ -95,8 +95,7 @@ void NaughtyBabyInteraction::Start() {
 
 void NaughtyBabyInteraction::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& o = other.GetObject();
-    // Another collider of the player may have taken it within the same step.
-    if (!o.ActiveInHierarchy()) return;
+    if (!StillThere(other)) return;
     if (o.tag == "Hurdle") {
         OnHurdle(o);
     } else if (o.tag == "ChoicePickup") {

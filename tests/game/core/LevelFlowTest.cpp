@@ -101,13 +101,39 @@ TEST_F(LevelFlowTest, CurrentVarientIdFollowsEachCatalogueEntry) {
     }
 }
 
-TEST_F(LevelFlowTest, ACatalogueVariantTheSceneLacksPlaysVariantZeroAndSaysSo) {
-    AddStartup({{kScene3, 7}});
+TEST_F(LevelFlowTest, ACatalogueVariantTheSceneLacksGivesWayToTheNextEntry) {
+    AddStartup({{kScene3, 7}, {kScene4, -1}, {kScene3, 2}});
+    AddLevel(3);
+    AddLevel(4, "Level4");
+    Open(0);
+    engine::LogCapture log;
+    engine::test::AllowErrorLine("variants; skipping it");
+    PlaySavedLevel(); // entry 0's scene opens, finds no variant 7 and loads entry 1's
+    ASSERT_TRUE(StepUntilSwitch());
+    EXPECT_EQ(Active().BuildIndex(), 4);
+    rt.Step(); // entry 1: no variant -1 either
+    ASSERT_TRUE(StepUntilSwitch());
+    EXPECT_EQ(Active().BuildIndex(), 3);
+    rt.Step();
+    EXPECT_EQ(Manager()->currentVarientId, 2) << "entry 2's variant";
+    EXPECT_TRUE(Near(Find("Player")->Position(), VariantStart(2)));
+    EXPECT_TRUE(Find("Player")->ActiveSelf());
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 2) << "saved";
+    EXPECT_EQ(log.Count("catalogue entry 0 asks for variant 7"), 1);
+    EXPECT_EQ(log.Count("catalogue entry 1 asks for variant -1"), 1);
+}
+
+TEST_F(LevelFlowTest, WhenNoEntryHasItsVariantTheScenePlaysVariantZeroAndSaysSo) {
+    AddStartup({{kScene3, 7}, {kScene3, 9}});
     AddLevel(3);
     Open(0);
     engine::LogCapture log;
+    engine::test::AllowErrorLine("variants; skipping it");
+    engine::test::ExpectErrorLine("no entry of the catalogue can be played");
     PlaySavedLevel();
-    EXPECT_EQ(log.Count("variant 7 does not exist"), 1);
+    ASSERT_TRUE(StepUntilSwitch());
+    rt.Step();
+    EXPECT_EQ(log.Count("skipping it"), 1) << "entry 0 gives way once";
     EXPECT_EQ(Manager()->currentVarientId, 0);
     EXPECT_TRUE(Near(Find("Player")->Position(), VariantStart(0)));
     EXPECT_TRUE(Find("Player")->ActiveSelf());

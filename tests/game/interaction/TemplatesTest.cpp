@@ -16,16 +16,35 @@
 #include "game/interaction/PickUp.h"
 #include "game/interaction/ShuffleTransforms.h"
 #include "game/interaction/TriggerControlCashBundle.h"
+#include "game/levels/kit/SceneHelpers.h"
 #include "game/movement/MovetoTargetGeneric.h"
 
 #include "tests/game/interaction/InteractionFixture.h"
 
 #include <algorithm>
+#include <set>
 
 namespace game::test {
 namespace {
 
 using engine::Vec3;
+
+/// A level's pickup handler in miniature: the sides it would take, in the order they come (each
+/// once: the rig has two colliders).
+class ChoiceProbe : public engine::Component {
+    MS_COMPONENT(ChoiceProbe)
+  public:
+    std::vector<std::string> taken;
+    void OnTriggerEnter(engine::Collider& other) override {
+        engine::SceneObject& o = other.GetObject();
+        if (!StillThere(other) || o.tag != "ChoicePickup" || seen_.count(&o)) return;
+        seen_.insert(&o);
+        taken.push_back(o.name);
+    }
+
+  private:
+    std::set<const engine::SceneObject*> seen_;
+};
 
 class TemplatesTest : public InteractionTest {
   protected:
@@ -189,6 +208,27 @@ TEST_F(TemplatesTest, TakingOneSideOfAChoicePairSwitchesOffTheOtherSidesTrigger)
     pair->SetActive(true);
     EXPECT_TRUE(trigger(pair, "Good")->IsEnabled());
     EXPECT_TRUE(trigger(pair, "Bad")->IsEnabled());
+}
+
+TEST_F(TemplatesTest, ARunnerDownTheCentreLineTakesOnlyTheBadSideEvenWhenNoSideIsHidden) {
+    // Some levels leave a taken side in view; touching it is enough to lock its partner.
+    PlaceRig();
+    auto* probe = rig->AddComponent<ChoiceProbe>();
+    engine::SceneObject* pair = Place("interaction_choice_pair", {0, 0, 10});
+    Frames(1);
+    RunTo({0, 0, 14});
+    EXPECT_EQ(probe->taken, std::vector<std::string>{"Bad"});
+    EXPECT_TRUE(pair->Find("Good")->ActiveSelf());
+    EXPECT_FALSE(pair->Find("Good")->GetComponent<engine::BoxCollider>()->IsEnabled());
+
+    // Steering into one side only takes that side.
+    probe->taken.clear();
+    engine::SceneObject* second = Place("interaction_choice_pair", {0, 0, 20});
+    Frames(1); // the sides are shuffled at the start
+    const float goodX = second->Find("Good")->Position().x;
+    Run({goodX, 0, 16}, 1);
+    RunTo({goodX, 0, 24});
+    EXPECT_EQ(probe->taken, std::vector<std::string>{"Good"});
 }
 
 TEST_F(TemplatesTest, TheArithmeticGateLabelsItsOperand) {
