@@ -102,7 +102,7 @@ def action(name, groom_clip):
     x = GAP + (0.35 if name == "Kick" else 0)
     return obj(f"ChooseAction_{name}", active=False, children=[
         groom("Groom", position=[x, 0, MEET_Z], rotation=[0, -90, 0], animator=f"bridestage_Groom{name}"),
-        label("Title", name.upper() + "!", [0, 3.0, MEET_Z + 0.4], color="#FFFFFF", height=0.5),
+        label("Title", name.upper() + "!", [0, 3.7, MEET_Z + 0.4], color="#FFFFFF", height=0.5),
         *hearts,
     ])
 
@@ -131,7 +131,7 @@ def build_stage():
                                target=ref(path("GroomSpot")))]),
         obj("GroomSpot", position=[GAP + 0.3, 0, MEET_Z]),
         # The ending's view: in front of the couple, looking back at them.
-        obj("CompleteCam", children=[obj("CamPlace", position=[0, 2.4, STAGE_Z + 6.2], rotation=[10, 180, 0])]),
+        obj("CompleteCam", children=[obj("CamPlace", position=[0, 3.0, STAGE_Z + 8.0], rotation=[12, 180, 0])]),
         fail_cloud(),
         particle_burst("WinParticle", [0, 3.6, MEET_Z], count=90, speed=5, lifetime=1.6,
                        colors=["#FF4081", "#FFD54F", "#FFFFFF", "#80DEEA", "#B388FF"]),

@@ -3,8 +3,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
+#include "engine/data/CheckAllAssets.h"
 #include "engine/data/Registry.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameController.h"
@@ -289,6 +291,17 @@ std::vector<std::string> BrideMakeOverFinishController::SceneDataProblems() cons
     }
     return problems;
 }
+
+namespace {
+// The asset checker's view of a scene with a wedding stage: its finale is complete.
+const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
+    std::vector<std::string> problems;
+    for (const auto& root : scene.Roots())
+        for (const auto* stage : root->GetComponentsInChildren<BrideMakeOverFinishController>(true))
+            for (std::string& p : stage->SceneDataProblems()) problems.push_back(std::move(p));
+    return problems;
+});
+} // namespace
 
 MS_REGISTER(BrideMakeOverFinishController) {
     r.MS_FIELD(FailCamObj)

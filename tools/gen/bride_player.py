@@ -1,0 +1,122 @@
+"""The bride make-over player: the steering rig with the bride, who starts out in old sweats and
+messy hair on the sad walk, and carries every dress, hair style, flower head band, necklace,
+bouquet, perfume cloud, ring and the wings that the pickups and rewards can give (all off but the
+start look), the tears of the unhappy ending, the change puff, the sparkling shower and the
+magnet."""
+
+from scenegen import Look, comp, obj, part, particle_burst, ref, refs
+from scenegen.figures import BODY_SLIM, figure
+
+from gen import _bride_items as items
+
+OUTPUT = "templates/bride_player.json"
+
+VISUALS = "character/Visuals"
+BRIDE = VISUALS + "/Bride"
+BODY = BRIDE + "/Body"
+HEAD = BRIDE + "/Head"
+HAND_R = BRIDE + "/ArmR/HandR"
+HAND_L = BRIDE + "/ArmL/HandL"
+START = {"Dress": "Sweats", "Hair": "Messy"}  # the bad looks she starts in
+
+
+def name(kind, positive, key):
+    return f"{kind}_{'Good' if positive else 'Bad'}_{key}"
+
+
+def worn(kind, build, **placement):
+    out = []
+    for positive in (True, False):
+        for it in items.items(kind, positive):
+            on = not positive and START.get(kind) == it.key
+            out.append(obj(name(kind, positive, it.key), active=on, children=build(it.key, it.color), **placement))
+    return out
+
+
+def paths(kind, prefix, positive):
+    return [f"{prefix}/{name(kind, positive, it.key)}" for it in items.items(kind, positive)]
+
+
+def bride():
+    tears = [particle_burst(f"Tears{side}", [sx * 0.1, 0.0, 0.2], count=10, speed=1.2, lifetime=0.8, gravity=-3.0,
+                            size=0.06, colors=["#4FC3F7", "#B3E5FC"], loop=True)
+             for side, sx in (("L", 1), ("R", -1))]
+    wings = obj("Wings", active=False, position=[0, 0.1, -0.22],
+                components=[comp("ClipPlayer", clips=["babyraise_Flap"])], children=[
+                    part(f"Wing{side}", "Sphere", [0.55, 0.7, 0.08], items.WINGS_COLOR, [sx * 0.3, 0, 0],
+                         rotation=[0, sx * 20, sx * 22]) for side, sx in (("L", 1), ("R", -1))])
+    look = Look(shirt=items.SKIN, pants=items.SKIN, skin=items.SKIN, shoes="#FFFFFF", hair_style="none",
+                body_size=BODY_SLIM,
+                body_extra=worn("Dress", lambda k, c: items.dress(k)) +
+                worn("Necklace", lambda k, c: items.necklace(k, c)) + [wings],
+                head_extra=worn("Hair", lambda k, c: items.hair(k, c)) +
+                worn("FlowerHeadBand", lambda k, c: items.head_band(k, c)) + tears +
+                # The face layer of her animator switches between them.
+                [part("Frown", "Box", [0.12, 0.025, 0.03], "#8E3B46", [0, -0.1, 0.21])],
+                extra=worn("Perfume", lambda k, c: items.perfume_cloud(k, c)))
+    fig = figure("Bride", look, animator="bride_Bride")
+    for child in fig["children"]:
+        if child["name"] == "Head":
+            for c in child["children"]:
+                if c["name"] == "Smile":
+                    c["active"] = False
+        if child["name"] == "ArmR":
+            child["children"][0]["children"] = worn("Bouquet", lambda k, c: items.bouquet(k, c),
+                                                    position=[0, -0.08, 0.14], scale=[1.3] * 3)
+        if child["name"] == "ArmL":
+            child["children"][0]["children"] = [
+                obj(f"Ring_{it.key}", active=False, position=[0, 0.02, 0.06], scale=[1.5] * 3,
+                    children=items.ring(it.key, it.color)) for it in items.RINGS]
+    return fig
+
+
+def effects():
+    return [
+        particle_burst("DressTransVFX", [0, 0.9, 0], count=40, speed=3, size=0.14,
+                       colors=["#FFFFFF", "#F8BBD0", "#FFD54F"]),
+        obj("GoodShowerVFX", active=False, position=[0, 2.6, 0], components=[
+            comp("ParticleBurst", count=60, speed=1.0, lifetime=1.2, gravity=-6.0, particleSize=0.1,
+                 colors=["#80DEEA", "#E0F7FA", "#FFFFFF"]),
+            comp("DisableMeAfter", lifeTime=1.3)]),
+        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
+            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
+                part("Ring", "Cylinder", [2.2, 0.02, 2.2], "#B388FF", unlit=True),
+                part("Inner", "Cylinder", [1.9, 0.03, 1.9], "#EDE7F6", unlit=True)]),
+    ]
+
+
+def interaction():
+    fields = {}
+    for kind, prefix in (("Dress", BODY), ("Hair", HEAD), ("FlowerHeadBand", HEAD), ("Necklace", BODY),
+                         ("Bouquet", HAND_R), ("Perfume", BRIDE)):
+        array = items.ARRAYS[kind]
+        fields[f"{array}_Good"] = refs(paths(kind, prefix, True))
+        fields[f"{array}_Bad"] = refs(paths(kind, prefix, False))
+    return comp("BrideMakeOverInteraction", DressTransVFX=ref(VISUALS + "/DressTransVFX"),
+                GoodShowerVFX=ref(VISUALS + "/GoodShowerVFX"), AngelWings=refs([BODY + "/Wings"]),
+                Rings=refs([f"{HAND_L}/Ring_{it.key}" for it in items.RINGS]), **fields)
+
+
+def build():
+    animator = ref(BRIDE, "Animator")
+    character = obj("Character", id="character", tag="Player", components=[
+        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref("character", "runnerController"),
+             playerAnimator=animator),
+        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 4.5, "runSpeed": 5, "sprintSpeed": 5.5}),
+        comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.4, height=1.8),
+        comp("PlayerInteractionController", MakeMeSwirl=ref(VISUALS, "RotateAroundY"), CashPickValue=20,
+             DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=refs([BODY + "/Wings"]),
+             Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
+        interaction(),
+    ], children=[
+        obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
+        obj("Visuals", components=[comp("RotateAroundY")], children=[bride()] + effects()),
+    ])
+    return obj("Player", id="player", components=[
+        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
+        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+    ], children=[
+        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
+        character,
+    ])
