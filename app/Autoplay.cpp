@@ -207,6 +207,10 @@ void Autoplay::Steer() {
     Touch(engine::PointerAction::Move, fingerX_, 0.35f);
 }
 
+engine::SceneObject* Autoplay::ChestPanel() {
+    return FieldObject(Single("KeyManager"), "Panel");
+}
+
 bool Autoplay::AnswerPanels() {
     const double now = engine::Time::RealTime();
     if (now < nextPressAt_) return false;
@@ -221,6 +225,8 @@ bool Autoplay::AnswerPanels() {
     if (engine::SceneObject* p = FieldObject(Single("SplashController"), "PrivacyPolicyPanel"); IsActive(p))
         panels.push_back(p);
     if (engine::SceneObject* p = FieldObject(Single("CheckInternet"), "PanelToShow"); IsActive(p)) panels.push_back(p);
+    // The key chest, over the start panel or the level-complete screen.
+    if (engine::SceneObject* p = ChestPanel(); IsActive(p)) panels.push_back(p);
     std::vector<engine::Button*> buttons;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
         if (!b->interactable || !b->IsEnabled()) continue;
@@ -238,8 +244,9 @@ bool Autoplay::AnswerPanels() {
         return nullptr;
     };
     engine::Button* choice = nullptr;
-    if (engine::Random::Value() < watchAds_) choice = pick({"revive", "watch", "adbtn", "ad_btn", "rewarded", "5x"});
-    if (!choice) choice = pick({"star5", "star 5", "claim", "nothanks", "no thanks", "nothank", "skip", "next", "continue",
+    if (engine::Random::Value() < watchAds_)
+        choice = pick({"revive", "watch", "adbtn", "ad_btn", "rewarded", "5x", "video"});
+    if (!choice) choice = pick({"box", "star5", "star 5", "claim", "nothanks", "no thanks", "nothank", "skip", "next", "continue",
                                 "tapto", "stop", "action", "choose", "accept", "restart", "retry", "close", "ok"});
     if (!choice) return false;
     // Lift the steering finger first: a press is a touch of its own.
@@ -260,7 +267,7 @@ void Autoplay::Tick() {
     engine::Component* ui = Single("UIController");
     // Panels count only once the run is over (the start panel is handled above), or before any
     // level (the start-up scene's panels).
-    if (!ui || !IsActive(FieldObject(ui, "InitInstPanel"))) AnswerPanels();
+    if (!ui || !IsActive(FieldObject(ui, "InitInstPanel")) || IsActive(ChestPanel())) AnswerPanels();
 }
 
 std::vector<LevelResult> Autoplay::PlayLevels(int levels) {

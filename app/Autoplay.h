@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace app {
 
 class GameHost;
@@ -34,6 +38,8 @@ class Autoplay {
   private:
     void Steer();
     bool AnswerPanels();
+    /// The key chest's panel of boxes, when the scene has a chest.
+    engine::SceneObject* ChestPanel();
     void StartLevelIfWaiting();
 
     GameHost& host_;

@@ -117,6 +117,7 @@ const std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount>& Data_GF::Rout
             "Rewarded_MetaGyroScooterH", "Rewarded_MetaGyroScooterH_Level_"),
         Own(T::MetaCashFall, "MetaRewardedController", "GiveCashReward", Shape::Meta, "Rewarded_MetaCashFall",
             "Rewarded_MetaCashFall_Level_"),
+        Own(T::KeyRefill, "KeyManager", "GiveKeysReward", Shape::Fixed, "Rewarded_KeyRefill"),
     }};
     return routes;
 }

@@ -74,7 +74,7 @@ class Data_GF : public engine::Component {
         const char* levelPrefix;
     };
 
-    static constexpr int kRewardTypeCount = 21;
+    static constexpr int kRewardTypeCount = 22;
     /// One row per RewardedAdType, in enumeration order.
     static const std::array<RewardRoute, kRewardTypeCount>& Routes();
 

@@ -24,7 +24,8 @@ MS_REGISTER_ENUM(RewardedAdType, {{"Wings", 0},
                                   {"MetaSkateBoard", 17},
                                   {"MetaGyroScooter", 18},
                                   {"MetaGyroScooterH", 19},
-                                  {"MetaCashFall", 20}});
+                                  {"MetaCashFall", 20},
+                                  {"KeyRefill", 21}});
 
 const char* RewardedAdTypeName(RewardedAdType type) {
     static constexpr const char* kNames[] = {"Wings",
@@ -47,7 +48,8 @@ const char* RewardedAdTypeName(RewardedAdType type) {
                                              "MetaSkateBoard",
                                              "MetaGyroScooter",
                                              "MetaGyroScooterH",
-                                             "MetaCashFall"};
+                                             "MetaCashFall",
+                                             "KeyRefill"};
     const int v = static_cast<int>(type);
     if (v < 0 || v >= static_cast<int>(std::size(kNames))) return "";
     return kNames[v];

@@ -29,6 +29,8 @@ enum class RewardedAdType : std::int32_t {
     MetaGyroScooter = 18,
     MetaGyroScooterH = 19,
     MetaCashFall = 20,
+    /// Three new keys for the key chest.
+    KeyRefill = 21,
 };
 
 /// The enumeration's name of `type` ("Wings"), or "" for a value outside it.

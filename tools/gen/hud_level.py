@@ -194,10 +194,12 @@ def toggle_row(name, caption, y, method, on_id, off_id):
 
 def settings_panel():
     return modal("SettingsPanel", "settingsPanel", card(
-        at((0.5, 0.5), (0.5, 0.5), (880, 820)),
+        at((0.5, 0.5), (0.5, 0.5), (880, 960)),
         label("Title", bold("SETTINGS"), 70, at((0.5, 1), (0.5, 1), (800, 110), (0, -40))),
-        toggle_row("Sound", "Sound", 140, "ToggleSound", "soundOn", "soundOff"),
-        toggle_row("Vibration", "Vibration", -20, "ToggleVibration", "vibrationOn", "vibrationOff"),
+        toggle_row("Sound", "Sound", 200, "ToggleSound", "soundOn", "soundOff"),
+        toggle_row("Vibration", "Vibration", 40, "ToggleVibration", "vibrationOn", "vibrationOff"),
+        pill_button("RateUs", at((0.5, 0), (0.5, 0), (520, 100), (0, 320)), GOLD, "Rate us", 46,
+                    "rateUsCaller", "RateUsCaller", "Open"),
         pill_button("PrivacyPolicy", at((0.5, 0), (0.5, 0), (520, 90), (0, 200)), "#FFFFFF26", "Privacy Policy", 42,
                     "settingsPanel", "SettingsController", "OpenPrivacyPolicy"),
         pill_button("Close", at((0.5, 0), (0.5, 0), (360, 110), (0, 50)), PINK, "CLOSE", 50, "hud", UI,
@@ -205,6 +207,77 @@ def settings_panel():
         components=[comp("SettingsController", policyLink="https://milestones-game.example/privacy",
                          SoundOnImg=ref("soundOn"), SoundOffImg=ref("soundOff"),
                          VibrationOnImg=ref("vibrationOn"), VibrationOffImg=ref("vibrationOff"))])
+
+
+def rate_us_screen():
+    """The rating screen the settings' "Rate us" opens (the HUD's own prompt opens by itself)."""
+    stars = [button(f"Star{n}", at((0.5, 0.5), (0.5, 0.5), (130, 130), (150 * (n - 3), -20)), "rateUs",
+                    "RateUsHandler", "FillImage", round(0.2 * n, 1), pressed_scale=0.9,
+                    look=image("#5A5470", sprite="hud_star"), children=[
+                        node("Filled", stretch(), image(GOLD, sprite="hud_star"), id=f"rateStar{n}", active=False)])
+             for n in range(1, 6)]
+    # The platform's own review dialog is the follow-up; this object only asks for it.
+    thanks = node("Review", stretch(), comp("ReviewManger"), id="rateUsReview", active=False)
+    screen = modal("RateUsScreen", "rateUs", card(
+        at((0.5, 0.5), (0.5, 0.5), (880, 620)),
+        label("Title", bold("Rate Milestones"), 64, at((0.5, 1), (0.5, 1), (800, 110), (0, -50))),
+        label("Subtitle", "How many stars?", 46, at((0.5, 1), (0.5, 1), (800, 80), (0, -160)), color="#D9D2F0"),
+        node("Stars", stretch(), children=stars),
+        hand("Hand", at((0.5, 0.5), (0.5, 1), (90, 90), (300, -110)), id="rateUsHand")),
+        components=[comp("RateUsHandler", Hand=ref("rateUsHand"), RatePannel=ref("rateUs"),
+                         ReviewObject=ref("rateUsReview"), ToHideOnEnableObjects=refs(["settingsPanel"]),
+                         AllStars=refs([f"rateStar{n}" for n in range(1, 6)]))])
+    caller = node("RateUsCaller", stretch(), comp("RateUsCaller", RateUsPanel=ref("rateUs")), id="rateUsCaller",
+                  active=False)
+    return [screen, thanks, caller]
+
+
+KEY_SLOTS, BOXES = 3, 6
+
+
+def key_icon(name, rt, color):
+    """A key drawn from a ring and a bit."""
+    return node(name, rt, children=[
+        node("Ring", at((0, 0.5), (0, 0.5), (54, 54), (0, 0)), deco(color, sprite=CIRCLE), children=[
+            node("Hole", at((0.5, 0.5), (0.5, 0.5), (22, 22)), deco("#2B2345", sprite=CIRCLE))]),
+        node("Shaft", at((0, 0.5), (0, 0.5), (62, 16), (48, 0)), deco(color)),
+        node("Bit", at((0, 0.5), (0, 1), (14, 24), (92, 0)), deco(color))])
+
+
+def key_chest():
+    """The key chest: three key slots, a grid of boxes, the offer of new keys."""
+    slots = [node(f"Slot{i}", at((0.5, 1), (0.5, 1), (150, 100), (170 * (i - 1), -170)), deco("#FFFFFF1A"),
+                  id=f"keySlot{i}", children=[key_icon("Key", stretch((-20, -20)), GOLD)]) for i in range(KEY_SLOTS)]
+    boxes = []
+    for i in range(BOXES):
+        col, row = i % 3, i // 3
+        boxes.append(button(f"Box{i}", at((0.5, 0.5), (0.5, 0.5), (230, 200), (260 * (col - 1), 60 - 230 * row)),
+                            "keyChest", "KeyManager", "Openbox", i, pressed_scale=0.92, id=f"box{i}", children=[
+            node("Opened", stretch(), active=False, children=[
+                *rounded("#FFF3C4", 40),
+                label("Cash", bold("0"), 60, at((0.5, 0.5), (0.5, 0.5), (220, 90), (0, 10)), color="#3A2300",
+                      id=f"boxCash{i}"),
+                label("Caption", "cash", 34, at((0.5, 0), (0.5, 0), (220, 50), (0, 16)), color="#7A5A00")]),
+            node("Closed", stretch(), children=[
+                *rounded("#8B5A2B", 40),
+                node("Lid", at((0.5, 1), (0.5, 1), (230, 70)), deco("#A86B34")),
+                node("Band", at((0.5, 0.5), (0.5, 0.5), (40, 200)), deco(GOLD)),
+                node("Lock", at((0.5, 0.5), (0.5, 0.5), (56, 56), (0, 20)), deco(GOLD, sprite=CIRCLE))])]))
+    panel = modal("Panel", "keyPanel", card(
+        at((0.5, 0.5), (0.5, 0.5), (940, 1140)),
+        label("Title", bold("TREASURE CHEST"), 70, at((0.5, 1), (0.5, 1), (900, 110), (0, -40)), color=GOLD),
+        *slots,
+        label("Hint", "Each key opens a box", 42, at((0.5, 1), (0.5, 1), (900, 70), (0, -270)), color="#D9D2F0"),
+        node("Boxes", at((0.5, 0.5), (0.5, 0.5), (900, 500), (0, -40)), children=boxes),
+        pill_button("VideoButton", at((0.5, 0), (0.5, 0), (560, 130), (0, 170)), PURPLE, "3 MORE KEYS", 52,
+                    "keyChest", "KeyManager", "AddKeysOnVideo", id="keyVideo", active=False, extra=[ad_tag()]),
+        pill_button("CloseButton", at((0.5, 0), (0.5, 0), (360, 110), (0, 40)), PINK, "CLOSE", 50,
+                    "keyChest", "KeyManager", "ClosePanel")))
+    return node("KeyChest", stretch(), comp("KeyManager", Panel=ref("keyPanel"), VideoButton=ref("keyVideo"),
+                                            AllBox=refs([f"box{i}" for i in range(BOXES)]),
+                                            KeysBase=refs([f"keySlot{i}" for i in range(KEY_SLOTS)]),
+                                            RewardedText=[ref(f"boxCash{i}", "Text") for i in range(BOXES)]),
+                id="keyChest", children=[panel])
 
 
 def spin_panel():
@@ -241,5 +314,6 @@ def build():
                                            ui_controller()], children=[
         start_panel(), *top_bar(), *progress(), fail_panel(),
         instance("completion_panel", name="CompletePanel", id="completePanel", active=False),
-        rate_panel(), needle_panel(), *[choose_panel(*p) for p in CHOOSE_PANELS], settings_panel()])
+        rate_panel(), needle_panel(), *[choose_panel(*p) for p in CHOOSE_PANELS], settings_panel(),
+        *rate_us_screen(), key_chest()])
     return obj("LevelUI", children=[hud, spin_panel()])

@@ -169,7 +169,7 @@ TEST_F(RewardDispatchTest, ARewardForAComponentThatIsGoneIsDropped) {
 }
 
 TEST_F(RewardDispatchTest, ValuesOutsideTheEnumerationAndAbsentTypesEndTheDispatch) {
-    for (int v : {-1, 21, 1000}) {
+    for (int v : {-1, Data_GF::kRewardTypeCount, 1000}) {
         Dispatch(static_cast<RewardedAdType>(v));
         EXPECT_TRUE(AdAndDesign().empty()) << v;
     }
