@@ -136,7 +136,9 @@ TEST_F(StartupTest, OnlineTheLevelOpensOnlyWhenBothBarsAreFullAndLoadingHasBegun
         lastFigure = figure->ImageFill->FillAmount();
     });
     for (int i = 0; i < 1200 && Active().BuildIndex() == kStartupScene; ++i) {
-        if (gd->HasLoadStarted()) EXPECT_LE(gd->asyncOperation->Progress(), 0.9f);
+        if (gd->HasLoadStarted()) {
+            EXPECT_LE(gd->asyncOperation->Progress(), 0.9f);
+        }
         rt.Step();
     }
     EXPECT_EQ(Active().BuildIndex(), kLevelB);

@@ -74,7 +74,11 @@ inline std::shared_ptr<engine::AnimatorController> Controller(
     c->name = name;
     for (auto& [n, t] : params) c->parameters.push_back({n, t, 0});
     c->layers.resize(1);
-    for (auto& s : states) c->layers[0].states.push_back(engine::AnimatorStateDef{s});
+    for (auto& s : states) {
+        engine::AnimatorStateDef def;
+        def.name = s;
+        c->layers[0].states.push_back(std::move(def));
+    }
     return c;
 }
 

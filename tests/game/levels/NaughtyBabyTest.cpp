@@ -161,7 +161,9 @@ TEST(NaughtyBabySceneData, TheLevelsObjectsAnimatorsAndHurdlesMeetWhatItsCodeUse
             std::sort(rampZ.begin(), rampZ.end());
             EXPECT_LT(rampZ[1] - rampZ[0], 2 * (5 + NaughtyBabyInteraction::kRampBoost)) << "two ramps within 2 s";
         }
-        if (v == 2) EXPECT_EQ(counts["bike"], 1);
+        if (v == 2) {
+            EXPECT_EQ(counts["bike"], 1);
+        }
     }
 
     // The staircase: four landings on the climb, and the failure camera saved inactive.
@@ -428,7 +430,9 @@ TEST_F(NaughtyBabyPlayTest, TheFinishJudgesAtExactly04AndTheOutcomeIsDecidedOnce
         EXPECT_EQ(nb->hasFailed, !c.success);
         EXPECT_EQ(stairs->TakeTrigger, c.success);
         EXPECT_EQ(Count("Failed_Level_10"), fails + (c.success ? 0 : 1));
-        if (c.success) EXPECT_EQ(stairs->TotalGrowth, StairGrowUpController::GrowthForProgress(c.meter));
+        if (c.success) {
+            EXPECT_EQ(stairs->TotalGrowth, StairGrowUpController::GrowthForProgress(c.meter));
+        }
         // A solid hurdle or a second check after the decision starts nothing.
         HitSolid();
         nb->CheckLevelCompleteFail();
