@@ -10,10 +10,10 @@ second replaces the first) and starts with a lower meter."""
 
 import random
 
-from scenegen import instance, obj, override, part, ref, refs
+from scenegen import instance, obj, override, part, ref
 from scenegen.shapes import label, trigger
 from scenegen.track import (cash_line, environment, finish, ground, level_basics, level_progress, look_variation,
-                            milestones, place, road, staircase, variant)
+                            milestones, place, road, staircase, staircase_links, variant)
 
 from gen import _babydressup_items as items
 
@@ -147,18 +147,11 @@ def stop_line():
 
 def build():
     rng = random.Random(10)
-    stairs = "stairs"
     player = instance("babydressup_player", id="player", position=[0, 0, 0], overrides=override(
         components={"MovetoTargetGeneric": {"target": ref("playerInitPos")}},
         children={"Character": override(components={
             "BabyDressUpInteraction": {"LevelViseinitialHealths": START_METER},
-            "StairGrowUpController": {
-                "TakeStairsDowns": refs([f"{stairs}/TakeDowns/TakeDown{n}" for n in range(1, 4)], "TakeStairsDown"),
-                "StairPartners": refs([f"{stairs}/Partners/{p}" for p in ("Partner1_Kid", "Partner2_Teen",
-                                                                           "Partner3_Man")]),
-                "ChoicesShowCam": ref(f"{stairs}/Top/ChoicesShowCam"),
-                "FinalAdultBoy": ref(f"{stairs}/Top/Holder/FinalAdultBoy"),
-                "Stair4XToOff": ref(f"{stairs}/Top/Stair4XToOff")}})}))
+            "StairGrowUpController": staircase_links()})}))
     objects = [
         *level_basics("BabyDressUp", "Dress Up Baby", len(VARIANTS), hud_overrides=override(children={
             "HUD/playerProgressPanel/Bar": override(components={"Slider": {"value": 0}})})),

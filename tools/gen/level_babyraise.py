@@ -5,7 +5,8 @@ staircase finale."""
 from scenegen import comp, instance, obj, override, ref
 from scenegen.shapes import label, part
 from scenegen.track import (balloon_arch, cash_bundle, cash_line, choice_pair, environment, finish, flowers, ground,
-                            level_basics, level_progress, milestones, place, road, staircase, trees, variant)
+                            level_basics, level_progress, milestones, place, road, staircase, staircase_links, trees,
+                            variant)
 
 OUTPUT = "scenes/level_babyraise.json"
 
@@ -222,16 +223,10 @@ def track():
 
 
 def player():
-    stairs = "stairs/"
     return instance("babyraise_player", id="player", position=[0, 0, 0], overrides=override(
         components={"MovetoTargetGeneric": {"target": ref("playerInitPos")}},
         children={"Character": override(components={"BabyRaiseInteraction": {
-            "TakeStairsDowns": [ref(f"{stairs}TakeDowns/TakeDown{n}", "TakeStairsDown") for n in (1, 2, 3)],
-            "StairPartners": [ref(stairs + p) for p in
-                              ("Partners/Partner1_Kid", "Partners/Partner2_Teen", "Partners/Partner3_Man")],
-            "ChoicesShowCam": ref(stairs + "Top/ChoicesShowCam"),
-            "FinalAdultBoy": ref(stairs + "Top/Holder/FinalAdultBoy"),
-            "Stair4XToOff": ref(stairs + "Top/Stair4XToOff"),
+            **staircase_links(),
             "LevelViseinitialHealths": [0.5, 0.45, 0.4]}})}))
 
 

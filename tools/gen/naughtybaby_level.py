@@ -6,10 +6,10 @@ Three variants on one road, each starting further back: the short one teaches sn
 and a wall; the middle one brings the chasing baby, the boxing gloves and two ramps in a row;
 the long one adds the bike offer and more pots and walls."""
 
-from scenegen import Look, camera, comp, figure, instance, label, obj, override, part, ref, refs
+from scenegen import Look, camera, comp, figure, instance, label, obj, override, part, ref
 from scenegen.track import (cash_line, choice_pair, environment, finish, ground, level_basics,
                             level_progress, place, road, scatter_flowers, flowers, milestones,
-                            staircase, variant)
+                            staircase, staircase_links, variant)
 
 OUTPUT = "scenes/level_naughtybaby.json"
 
@@ -119,18 +119,11 @@ def fail_scene():
 
 
 def build():
-    stairs = "stairs"
     player = instance("naughtybaby_player", id="player", position=[0, 0, 0], overrides=override(
         components={"MovetoTargetGeneric": {"target": ref("playerInitPos")}},
         children={"Character": override(components={
             "NaughtyBabyInteraction": {"finishCamera": ref("failCam")},
-            "StairGrowUpController": {
-                "TakeStairsDowns": refs([f"{stairs}/TakeDowns/TakeDown{n}" for n in range(1, 4)], "TakeStairsDown"),
-                "StairPartners": refs([f"{stairs}/Partners/{p}" for p in ("Partner1_Kid", "Partner2_Teen",
-                                                                           "Partner3_Man")]),
-                "ChoicesShowCam": ref(f"{stairs}/Top/ChoicesShowCam"),
-                "FinalAdultBoy": ref(f"{stairs}/Top/Holder/FinalAdultBoy"),
-                "Stair4XToOff": ref(f"{stairs}/Top/Stair4XToOff")}})}))
+            "StairGrowUpController": staircase_links()})}))
     variants = [variant0(), variant1(), variant2()]
     objects = [
         *level_basics("NaughtyBaby", "Naughty Baby", len(variants), hud_overrides=override(children={

@@ -160,6 +160,18 @@ def staircase(template, z, id="stairs"):
     return instance(template, id=id, position=[0, 0, z])
 
 
+def staircase_links(stairs="stairs"):
+    """The staircase controller's fields that point into the staircase template instance
+    `stairs` (its take-down groups, partners, top cameras and the final boy)."""
+    return {
+        "TakeStairsDowns": [ref(f"{stairs}/TakeDowns/TakeDown{n}", "TakeStairsDown") for n in (1, 2, 3)],
+        "StairPartners": [ref(f"{stairs}/Partners/{p}") for p in ("Partner1_Kid", "Partner2_Teen", "Partner3_Man")],
+        "ChoicesShowCam": ref(f"{stairs}/Top/ChoicesShowCam"),
+        "FinalAdultBoy": ref(f"{stairs}/Top/Holder/FinalAdultBoy"),
+        "Stair4XToOff": ref(f"{stairs}/Top/Stair4XToOff"),
+    }
+
+
 def level_progress(finish_id, player_id="player", template="interaction_level_progress"):
     """The distance bar's driver: it fills the HUD's bar as the player nears `finish_id`. Put
     one in each variant's interactables so that it measures from where that variant starts."""
