@@ -68,9 +68,11 @@ def pickup(kind, key, good):
 def choice(name, z, kind, good_key, bad_key, good_side):
     children = {}
     for half, x, key, good in (("Good", good_side * SIDE, good_key, True), ("Bad", -good_side * SIDE, bad_key, False)):
-        children[half] = override(position=[x, 0, 0], components={"PickUp": pickup(kind, key, good)})
+        # Narrower than the template's: running down the middle takes neither half.
+        children[half] = override(position=[x, 0, 0], components={"PickUp": pickup(kind, key, good),
+                                                                  "BoxCollider": {"size": [1.8, 1.8, 0.6]}})
         children[half + "/Sign"] = override(components={"Label3D": {"text": items.item(kind, good, key).label,
-                                                                    "worldHeight": 0.45}})
+                                                                    "worldHeight": 0.38}})
     return place("interaction_choice_pair", 0, z, overrides=override(
         name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
 
@@ -102,7 +104,8 @@ def boutique(name, x, z, sx, rng):
         part("Awning", "Box", [5.2, 0.12, 1.0], awning, [0, 2.6, 0.4], rotation=[-20, 0, 0]),
         *[part(f"Stripe{i}", "Box", [0.5, 0.13, 1.0], "#FFFFFF", [-2.1 + 1.05 * i, 2.61, 0.41], rotation=[-20, 0, 0])
           for i in range(5)],
-        label("Sign", sign, [0, 3.45, 0.1], color=awning, height=0.55),
+        # Above the roof, where no wall hides part of it from the road.
+        label("Sign", sign, [0, 4.5, -1.5], color=awning, height=0.6),
         # A mannequin in the window.
         part("Dummy", "Capsule", [0.3, 0.35, 0.2], "#FFFFFF", [-0.8, 1.2, -0.4]),
         part("DummyHead", "Sphere", [0.26, 0.26, 0.26], "#FFFFFF", [-0.8, 1.75, -0.4])])

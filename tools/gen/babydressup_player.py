@@ -15,8 +15,8 @@ VISUALS = CHARACTER + "/Visuals"
 MOM = VISUALS + "/Mom"
 GIANT = VISUALS + "/GiantBaby"
 WALKER = VISUALS + "/Walker"
-GIANT_AT = [-1.35, 0.16, 0.25]
-GIANT_SCALE = 1.1
+GIANT_AT = [-1.5, 0.16, 0.3]
+GIANT_SCALE = 1.3
 IN_WALKER_SCALE = 0.42
 HEAD_SCALE = 1.3
 STAGE_AT = [0, 0, 0.3]
@@ -38,7 +38,7 @@ def mom():
                 head_extra=[part("Bow", "Sphere", [0.16, 0.1, 0.08], "#FFD54F", [0.14, 0.22, -0.05])])
     fig = figure("Mom", look, animator="babyraise_Mom")
     # Where the giant baby's hand holds hers, and what it looks at.
-    fig["children"] += [obj("HandMarker", position=[-0.52, 0.85, 0.12]), obj("FaceMarker", position=[0, 1.6, 0.2])]
+    fig["children"] += [obj("HandMarker", position=[-0.6, 1.0, 0.15]), obj("FaceMarker", position=[0, 1.6, 0.2])]
     return fig
 
 
