@@ -33,6 +33,7 @@
 #include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/runnerController.h"
+#include "tests/game/levels/ShippedLevelFixture.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -226,36 +227,11 @@ TEST(BabyDressUpSceneData, EveryItemIdAPickupCanCarryMustIndexItsArrays) {
 
 // [SECTION] Playing the shipped level
 
-class BabyDressUpPlayTest : public ::testing::Test {
+class BabyDressUpPlayTest : public ShippedLevelFixture {
   protected:
-    BabyDressUpPlayTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
-        services = engine::Services::Install(rt, engine::ServicesConfig::Headless());
-        engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-        engine::PhysicsWorld::Install(rt);
-        engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-        engine::UiSystem::Install(rt);
-        EXPECT_TRUE(engine::BuildList::RegisterAll(rt.Scenes(), engine::AssetsDir()));
-        prefs->SetInt("PolicyShown", 1);
-    }
-
     void OpenLevel(int variant = 0) {
-        ASSERT_TRUE(rt.Scenes().LoadScene(0));
-        rt.Step();
-        // The catalogue entry of this variant, wherever the play order puts it.
-        GameController* gc = GameController::Instance();
-        ASSERT_NE(gc, nullptr);
-        int entry = -1;
-        for (size_t i = 0; i < gc->AllLevelsData.size() && entry < 0; ++i)
-            if (gc->AllLevelsData[i].levelType == SceneType::BabyDressUp && gc->AllLevelsData[i].LevelNo == variant)
-                entry = static_cast<int>(i);
-        ASSERT_GE(entry, 0);
-        prefs->SetInt("CurrentLevel", entry);
-        levelNumber = entry + 1;
-        for (int i = 0; i < 1800 && rt.Scenes().ActiveScene().BuildIndex() != kSceneNumber; ++i) rt.Step();
-        ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), kSceneNumber);
-        for (int i = 0; i < 60 * 30 && services.ShowingAd().has_value(); ++i) rt.Step();
-        ASSERT_FALSE(services.ShowingAd().has_value());
+        OpenShippedLevel(kSceneNumber, variant);
+        if (HasFatalFailure()) return;
         rt.RunFrames(30);
         d = BabyDressUpInteraction::Instance();
         ui = UIController::Instance();
@@ -310,23 +286,14 @@ class BabyDressUpPlayTest : public ::testing::Test {
         return on;
     }
     void SetMeter(float v) { meter->UpdateSlider(v - meter->GetProgressValue()); }
-    int Count(const std::string& event) const {
-        int n = 0;
-        for (const std::string& e : services.analyticsLog->Names(engine::AnalyticsSink::Design)) n += e == event;
-        return n;
-    }
     std::string FailEvent() const { return "Failed_Level_" + std::to_string(levelNumber); }
     bool Active(const ObjRef& o) const { return o.Get() && o->ActiveInHierarchy(); }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
-    engine::Services services;
     BabyDressUpInteraction* d = nullptr;
     UIController* ui = nullptr;
     PlayerController* pc = nullptr;
     StairGrowUpController* stairs = nullptr;
     ProgressSliderController* meter = nullptr;
-    int levelNumber = 0;
 };
 
 TEST_F(BabyDressUpPlayTest, EachVariantStartsAtItsOwnMeterWithNothingOnAndTheBabyStanding) {

@@ -24,6 +24,7 @@
 #include "game/levels/naughtybaby/SpeedUpRamp.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
+#include "tests/game/levels/ShippedLevelFixture.h"
 
 #include <map>
 
@@ -31,7 +32,6 @@ namespace game::test {
 namespace {
 
 constexpr int kSceneNumber = 5;
-constexpr int kFirstEntry = 9; // the catalogue's first naughty-baby entry
 
 template <class T>
 std::vector<T*> AllIn(const engine::Scene& s) {
@@ -194,28 +194,11 @@ TEST(NaughtyBabySceneData, AMissingReferenceOrAChaserSavedActiveIsReported) {
 
 // [SECTION] Playing the shipped level
 
-class NaughtyBabyPlayTest : public ::testing::Test {
+class NaughtyBabyPlayTest : public ShippedLevelFixture {
   protected:
-    NaughtyBabyPlayTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
-        services = engine::Services::Install(rt, engine::ServicesConfig::Headless());
-        engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-        engine::PhysicsWorld::Install(rt);
-        engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-        engine::UiSystem::Install(rt);
-        EXPECT_TRUE(engine::BuildList::RegisterAll(rt.Scenes(), engine::AssetsDir()));
-        prefs->SetInt("PolicyShown", 1);
-    }
-
     void OpenLevel(int variant = 0) {
-        prefs->SetInt("CurrentLevel", kFirstEntry + variant);
-        ASSERT_TRUE(rt.Scenes().LoadScene(0));
-        rt.Step();
-        for (int i = 0; i < 1800 && rt.Scenes().ActiveScene().BuildIndex() != kSceneNumber; ++i) rt.Step();
-        ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), kSceneNumber);
-        // A full-screen ad at the level's start holds the game; the level plays behind it.
-        for (int i = 0; i < 60 * 30 && services.ShowingAd().has_value(); ++i) rt.Step();
-        ASSERT_FALSE(services.ShowingAd().has_value());
+        OpenShippedLevel(kSceneNumber, variant);
+        if (HasFatalFailure()) return;
         rt.RunFrames(30);
         nb = NaughtyBabyInteraction::Instance();
         ui = UIController::Instance();
@@ -259,19 +242,11 @@ class NaughtyBabyPlayTest : public ::testing::Test {
     }
     float Speed() const { return pc->runnerController->freeSpeed.walkSpeed; }
     bool Active(const engine::Ref<engine::SceneObject>& o) const { return o.Get() && o->ActiveInHierarchy(); }
-    int Count(const std::string& event) const {
-        int n = 0;
-        for (const std::string& e : services.analyticsLog->Names(engine::AnalyticsSink::Design)) n += e == event;
-        return n;
-    }
     void SetMeter(float v) {
         auto* meter = ProgressSliderController::Instance();
         meter->UpdateSlider(v - meter->GetProgressValue());
     }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
-    engine::Services services;
     NaughtyBabyInteraction* nb = nullptr;
     UIController* ui = nullptr;
     PlayerController* pc = nullptr;
