@@ -108,9 +108,8 @@ void BabyDressUpInteraction::Start() {
 // [SECTION] Contacts
 
 void BabyDressUpInteraction::OnTriggerEnter(engine::Collider& other) {
+    if (!StillThere(other)) return;
     engine::SceneObject& o = other.GetObject();
-    // Another of the player's colliders may have taken it within the same step.
-    if (!o.ActiveInHierarchy()) return;
     if (o.tag == "ChoicePickup") OnChoicePickup(o);
     if (o.tag == "Finish") OnFinish(o);
     if (o.tag == "Stop") OnStop(o);
