@@ -38,7 +38,9 @@ def mom():
                 head_extra=[part("Bow", "Sphere", [0.16, 0.1, 0.08], "#FFD54F", [0.14, 0.22, -0.05])])
     fig = figure("Mom", look, animator="babyraise_Mom")
     # Where the giant baby's hand holds hers, and what it looks at.
-    fig["children"] += [obj("HandMarker", position=[-0.6, 1.0, 0.15]), obj("FaceMarker", position=[0, 1.6, 0.2])]
+    fig["children"] += [obj("HandMarker", position=[-0.6, 1.0, 0.15]), obj("FaceMarker", position=[0, 1.6, 0.2]),
+                        # The giant baby's stand goes with her: the idle copy at "Stop" keeps it.
+                        stand()]
     return fig
 
 
@@ -163,7 +165,7 @@ def build():
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
         obj("WalkerSpot", position=STAGE_AT),
         obj("Visuals", components=[comp("RotateAroundY", rotationDuration=0.8)], children=[
-            mom(), walker(), stand(), giant_baby(), *stages(), *effects()]),
+            mom(), walker(), giant_baby(), *stages(), *effects()]),
     ])
     return obj("Player", id="player", components=[
         comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.3),
