@@ -29,8 +29,8 @@ KINDS = {
              [Item("Bucket", "BUCKET", -0.1), Item("Pot", "COOKING POT", -0.1)]),
     "Shoes": ([Item("Loafers", "SHINY SHOES", 0.1), Item("Sneakers", "SNEAKERS", 0.1)],
               [Item("Boots", "MUDDY BOOTS", -0.1), Item("FlipFlops", "FLIP-FLOPS", -0.1)]),
-    "Glasses": ([Item("Shades", "COOL SHADES", 0.1), Item("GoldSpecs", "GOLD SPECS", 0.1)],
-                [Item("Broken", "BROKEN SPECS", -0.1), Item("Googly", "GOOGLY EYES", -0.1)]),
+    "Glasses": ([Item("Shades", "COOL SHADES", 0.1), Item("GoldRims", "GOLD GLASSES", 0.1)],
+                [Item("Broken", "BROKEN GLASSES", -0.1), Item("Googly", "GOOGLY EYES", -0.1)]),
     "Watch": ([Item("GoldWatch", "GOLD WATCH", 0.1), Item("SmartWatch", "SMART WATCH", 0.1)],
               [Item("ToyWatch", "TOY WATCH", -0.1), Item("Rusty", "RUSTY WATCH", -0.1)]),
     "Mask": ([Item("Hero", "HERO MASK", 0.1), Item("Masquerade", "PARTY MASK", 0.1)],
@@ -164,7 +164,7 @@ def glasses(key):
                 part("Bridge", "Box", [0.06, 0.02, 0.02], "#111111", [0, 0.06, 0.228]),
                 *pair("Glint", "Box", [0.04, 0.015, 0.01], "#FFFFFF", 0.12, 0.06, 0.237, rotation=[0, 0, 20]),
                 *pair("Arm", "Box", [0.02, 0.02, 0.2], "#111111", 0.2, 0.06, 0.13)]
-    if key == "GoldSpecs":
+    if key == "GoldRims":
         return [*pair("Rim", "Cylinder", [0.14, 0.012, 0.14], "#FFC107", 0.09, 0.04, 0.225, rotation=[90, 0, 0]),
                 *pair("Lens", "Cylinder", [0.11, 0.005, 0.11], "#81D4FA", 0.09, 0.04, 0.23, rotation=[90, 0, 0]),
                 part("Bridge", "Box", [0.05, 0.015, 0.015], "#FFC107", [0, 0.06, 0.228])]

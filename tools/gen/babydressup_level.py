@@ -38,7 +38,7 @@ VARIANTS = [
     (32.0,
      [(42, "Suit", "BlueSuit", "Rags", 1), (52, "Hats", "Fedora", "Pot", -1), (62, "Tie", "SilkTie", "Rope", -1),
       (72, "Shoes", "Sneakers", "FlipFlops", 1), (82, "Mask", "Masquerade", "PaperBag", -1),
-      (92, "Glasses", "GoldSpecs", "Googly", 1), (102, "Suit", "Tuxedo", "Pajamas", -1),
+      (92, "Glasses", "GoldRims", "Googly", 1), (102, "Suit", "Tuxedo", "Pajamas", -1),
       (112, "Watch", "SmartWatch", "Rusty", 1), (122, "Hats", "TopHat", "Bucket", 1),
       (134, "Shoes", "Loafers", "Boots", -1)],
      [(46, -1.4, 4), (66, 1.4, 4), (96, -1.4, 4), (116, -1.4, 4)]),
@@ -48,7 +48,7 @@ VARIANTS = [
       (55, "Watch", "GoldWatch", "Rusty", 1), (64, "Mask", "Masquerade", "Monster", 1),
       (73, "Suit", "BlueSuit", "Pajamas", 1), (82, "Tie", "SilkTie", "StainedTie", -1),
       (91, "Hats", "TopHat", "Pot", -1), (100, "Shoes", "Loafers", "FlipFlops", 1),
-      (109, "Mask", "Hero", "PaperBag", -1), (118, "Glasses", "GoldSpecs", "Broken", 1),
+      (109, "Mask", "Hero", "PaperBag", -1), (118, "Glasses", "GoldRims", "Broken", 1),
       (134, "Watch", "SmartWatch", "ToyWatch", -1)],
      [(5, 0.0, 4), (41, 1.4, 3), (68, -1.4, 3), (95, 1.4, 3), (122, -1.4, 3)]),
 ]

@@ -330,7 +330,7 @@ TEST_F(BabyDressUpPlayTest, EachPickupPutsOnItsItemAndTakesOffTheOneOfItsKind) {
         {"watches", {{K::Watch, false, 1}, {K::Watch, true, 0}}, {"Watch_GoldWatch"}},
         {"different kinds stay together",
          {{K::Suit, true, 0}, {K::Tie, true, 0}, {K::Hats, false, 0}, {K::Watch, true, 1}, {K::Glasses, true, 1}},
-         {"Suit_Tuxedo", "Tie_BowTie", "Hats_Bucket", "Watch_SmartWatch", "Glasses_GoldSpecs"}},
+         {"Suit_Tuxedo", "Tie_BowTie", "Hats_Bucket", "Watch_SmartWatch", "Glasses_GoldRims"}},
     };
     OpenLevel();
     for (const Case& c : cases) {
