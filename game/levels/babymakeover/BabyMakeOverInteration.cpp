@@ -54,9 +54,7 @@ void StopRunner() {
 /// Item `id` of a scene array, or false with one line naming the field (the step is skipped).
 template <class T>
 bool HasItem(const std::vector<T>& list, int id, const char* field) {
-    if (id >= 0 && id < static_cast<int>(list.size())) return true;
-    engine::Log::Errorf("{}.{}: no item {} (it has {}); the pickup changes no item", kOwner, field, id, list.size());
-    return false;
+    return HasItemAt(list, id, kOwner, field, "the pickup changes no item");
 }
 
 const char* ItemField(BabyMakeOverPickUpType kind) {

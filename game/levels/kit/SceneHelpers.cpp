@@ -1,6 +1,7 @@
 #include "game/levels/kit/SceneHelpers.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/levels/kit/LevelStage.h"
@@ -17,6 +18,12 @@ void SetActive(const ObjRef& object, bool active) {
 
 void SetAllActive(const ObjRefs& objects, bool active) {
     for (const ObjRef& o : objects) SetActive(o, active);
+}
+
+bool HasItemAt(size_t size, int index, std::string_view owner, std::string_view field, std::string_view consequence) {
+    if (index >= 0 && static_cast<size_t>(index) < size) return true;
+    engine::Log::Errorf("{}.{}: no item {} (it has {}); {}", owner, field, index, size, consequence);
+    return false;
 }
 
 engine::SceneObject* ShowOnly(const ObjRefs& objects, int index) {

@@ -1,10 +1,13 @@
 #pragma once
 // Small steps every level controller takes: show or hide what a Ref points at (skipped when it
-// is empty), show one object of a list, find an object's animator, the level's main camera.
+// is empty), show one object of a list, check a scene array's index, find an object's animator,
+// the level's main camera.
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -30,6 +33,15 @@ engine::SceneObject* ShowOnly(const ObjRefs& objects, int index);
 /// taken the pickup already, or the other side of its choice pair was taken and switched this
 /// trigger off. Check it first in every trigger handler.
 bool StillThere(const engine::Collider& trigger);
+
+/// Whether `index` is inside a scene array of `size` entries; when not, logs one error line
+/// "<owner>.<field>: no item <index> (it has <size>); <consequence>" and the caller skips the step.
+bool HasItemAt(size_t size, int index, std::string_view owner, std::string_view field, std::string_view consequence);
+template <class T>
+bool HasItemAt(const std::vector<T>& list, int index, std::string_view owner, std::string_view field,
+               std::string_view consequence) {
+    return HasItemAt(list.size(), index, owner, field, consequence);
+}
 
 /// The first animator on `object` or its children, inactive ones included; nullptr without one.
 engine::Animator* AnimatorOf(engine::SceneObject* object);
