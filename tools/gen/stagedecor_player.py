@@ -1,0 +1,90 @@
+"""The stage-decor player: the steering rig with a bride in a white gown and veil who runs up the
+track decorating the way to her wedding stage. Her animator is the player's with the bool "weep"
+of an unhappy ending; the stage's finish controller copies her for the final action."""
+
+import copy
+import json
+import os
+
+from scenegen import Look, comp, obj, part, particle_burst, ref
+from scenegen.figures import BODY_SLIM, figure
+
+OUTPUT_TEMPLATE = "templates/stagedecor_player.json"
+OUTPUT_CONTROLLER = "anim/controllers/stagedecor_Bride.json"
+
+CHARACTER = "character"
+VISUALS = CHARACTER + "/Visuals"
+BRIDE = VISUALS + "/Bride"
+BASE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "anim", "controllers", "movement_Player.json")
+
+GOWN = "#FFFFFF"
+SKIN = "#F2C6A0"
+
+
+def bride_look():
+    skirt = [
+        part("Skirt", "Cone", [0.95, 0.85, 0.95], GOWN, [0, -0.38, 0], shadow=True),
+        part("Hem", "Cylinder", [0.97, 0.04, 0.97], "#F8BBD0", [0, -0.8, 0]),
+        part("Waist", "Cylinder", [0.42, 0.05, 0.32], "#F8BBD0", [0, 0.0, 0]),
+    ]
+    veil = [
+        part("Tiara", "Cylinder", [0.3, 0.04, 0.3], "#FFD54F", [0, 0.23, -0.02]),
+        part("Gem", "Sphere", [0.07, 0.07, 0.07], "#80DEEA", [0, 0.26, 0.13], unlit=True),
+        part("Veil", "Capsule", [0.5, 0.35, 0.16], "#F3F3FF", [0, -0.05, -0.2]),
+    ]
+    bouquet = obj("Bouquet", position=[-0.31, 0.82, 0.16], children=[
+        part("Stems", "Cylinder", [0.08, 0.1, 0.08], "#43A047", [0, -0.05, 0]),
+        *[part(f"Rose{i}", "Sphere", [0.12, 0.12, 0.12], c, [x, 0.08, z])
+          for i, (x, z, c) in enumerate([(0, 0, "#E91E63"), (0.07, 0.04, "#FFFFFF"), (-0.07, 0.03, "#F48FB1")])]])
+    return Look(shirt=GOWN, pants=GOWN, hair="#6D4C41", hair_style="long", shoes="#FFFFFF", skin=SKIN,
+                sleeves=SKIN, body_size=BODY_SLIM, body_extra=skirt, head_extra=veil, extra=[bouquet])
+
+
+def effects():
+    return [
+        particle_burst("DressTransVFX", [0, 0.8, 0], count=36, speed=3, size=0.14,
+                       colors=["#FFD54F", "#FFFFFF", "#F48FB1"]),
+        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
+            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
+                part("Ring", "Cylinder", [2.2, 0.02, 2.2], "#B388FF", unlit=True),
+                part("Inner", "Cylinder", [1.9, 0.03, 1.9], "#EDE7F6", unlit=True)]),
+    ]
+
+
+def template():
+    animator = ref(BRIDE, "Animator")
+    character = obj("Character", id=CHARACTER, tag="Player", components=[
+        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref(CHARACTER, "runnerController"),
+             playerAnimator=animator),
+        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 4.5, "runSpeed": 5, "sprintSpeed": 5.5}),
+        comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.4, height=1.7),
+        comp("PlayerInteractionController", MakeMeSwirl=ref(VISUALS, "RotateAroundY"), CashPickValue=20,
+             DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=[], Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
+        comp("StageDecorInteraction"),
+    ], children=[
+        obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
+        obj("Visuals", components=[comp("RotateAroundY")],
+            children=[figure("Bride", bride_look(), animator="stagedecor_Bride")] + effects()),
+    ])
+    return obj("Player", id="player", components=[
+        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
+        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+    ], children=[
+        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
+        character,
+    ])
+
+
+def controller():
+    """The player's locomotion and actions, plus "weep" (crying) from any state."""
+    with open(BASE, encoding="utf-8") as f:
+        base = copy.deepcopy(json.load(f))
+    base["parameters"].append({"name": "weep", "type": "bool"})
+    base["states"].append({"name": "Weep", "clip": "Cry", "transitions": [{"to": "Idle", "conditions": ["!weep"]}]})
+    base["anyState"].insert(0, {"to": "Weep", "conditions": ["weep"], "duration": 0.2})
+    return base
+
+
+def outputs():
+    return {OUTPUT_TEMPLATE: template(), OUTPUT_CONTROLLER: controller()}
