@@ -18,6 +18,8 @@
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
 
+#include <set>
+
 namespace game {
 
 namespace {
@@ -306,12 +308,14 @@ std::vector<std::string> StageDecorInteraction::SceneDataProblems(const std::vec
         case K::Weather: fields = {{"weathers", weathers.size()}}; break;
         case K::Fireworks: break;
         }
+        std::set<int> ids;
         for (const auto* looks : {&p->positiveVariations, &p->negativeVariations})
-            for (const GameobjectsData& look : *looks)
-                for (const IndexedField& f : fields)
-                    need(look.itemID >= 0 && static_cast<size_t>(look.itemID) < f.size,
-                         std::string(f.name) + " has " + std::to_string(f.size) + " entries; the pickup '" +
-                             p->GetObject().Path() + "' carries item " + std::to_string(look.itemID));
+            for (const GameobjectsData& look : *looks) ids.insert(look.itemID);
+        for (int id : ids)
+            for (const IndexedField& f : fields)
+                need(id >= 0 && static_cast<size_t>(id) < f.size,
+                     std::string(f.name) + " has " + std::to_string(f.size) + " entries; the pickup '" +
+                         p->GetObject().Path() + "' carries item " + std::to_string(id));
     }
     return problems;
 }
