@@ -76,6 +76,7 @@ void StageDecorInteraction::Start() {
 // [SECTION] Contacts
 
 void StageDecorInteraction::OnTriggerEnter(engine::Collider& other) {
+    if (!StillThere(other)) return;
     engine::SceneObject& o = other.GetObject();
     if (o.tag == "ChoicePickup") {
         OnChoicePickup(o);
@@ -87,8 +88,8 @@ void StageDecorInteraction::OnTriggerEnter(engine::Collider& other) {
 }
 
 void StageDecorInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
-    // Taken by another of the player's colliders within the same step, or after the finish.
-    if (!pickupObject.ActiveInHierarchy() || !AcceptsPickups() || finishReached) return;
+    // Nothing is taken past the finish line: the stage is judged on the meter stored there.
+    if (!AcceptsPickups() || finishReached) return;
     pickupObject.SetActive(false);
     PickUp* pickup = pickupObject.GetComponent<PickUp>();
     if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
