@@ -15,7 +15,6 @@
 #include "game/interaction/MovetoTargetScaleGen.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
-#include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/GenericIks.h"
 #include "game/movement/MovetoTargetGeneric.h"
@@ -316,14 +315,6 @@ engine::DelaySequence BabyDressUpInteraction::LevelFailSequence(LevelScope::Toke
 }
 
 // [SECTION] Level hooks
-
-void BabyDressUpInteraction::OnFinishNeedleStop() {
-    if (StairGrowUpController* stairs = StairGrowUpController::Instance()) stairs->TriggerFinalBoyInteraction();
-}
-
-bool BabyDressUpInteraction::StoreChosenAction(int actionID) { return FinalBoyInteraction::StoreChosenAction(actionID); }
-
-void BabyDressUpInteraction::PlayChosenAction() { FinalBoyInteraction::PlayChosenAction(); }
 
 PickupMeaning BabyDressUpInteraction::MeaningOf(const engine::SceneObject& pickup) const {
     if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;

@@ -15,8 +15,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "game/interaction/PickUp.h"
-#include "game/levels/kit/LevelInteraction.h"
 #include "game/levels/kit/SceneHelpers.h"
+#include "game/levels/stairs/StairLevelInteraction.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ class Collider;
 
 namespace game {
 
-class BabyDressUpInteraction : public LevelInteraction<BabyDressUpInteraction> {
+class BabyDressUpInteraction : public StairLevelInteraction<BabyDressUpInteraction> {
     MS_COMPONENT(BabyDressUpInteraction)
   public:
     // [SECTION] Scene data
@@ -109,9 +109,6 @@ class BabyDressUpInteraction : public LevelInteraction<BabyDressUpInteraction> {
     void LevelFail();
 
     // [SECTION] Level hooks
-    void OnFinishNeedleStop() override;
-    bool StoreChosenAction(int actionID) override;
-    void PlayChosenAction() override;
     [[nodiscard]] PickupMeaning MeaningOf(const engine::SceneObject& pickup) const override;
 
     /// The scene-data problems of this component, one line each; empty when sound. `pickups`

@@ -16,7 +16,6 @@
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/career/CareerChoicePickUp.h"
 #include "game/levels/kit/EasyFirstPlay.h"
-#include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
@@ -197,14 +196,6 @@ engine::DelaySequence CareerInteraction::LevelFailSequence(LevelScope::Token ali
 }
 
 // [SECTION] Level hooks
-
-void CareerInteraction::OnFinishNeedleStop() {
-    if (StairGrowUpController* stairs = StairGrowUpController::Instance()) stairs->TriggerFinalBoyInteraction();
-}
-
-bool CareerInteraction::StoreChosenAction(int actionID) { return FinalBoyInteraction::StoreChosenAction(actionID); }
-
-void CareerInteraction::PlayChosenAction() { FinalBoyInteraction::PlayChosenAction(); }
 
 PickupMeaning CareerInteraction::MeaningOf(const engine::SceneObject& pickup) const {
     if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;

@@ -11,9 +11,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
-#include "game/levels/kit/LevelInteraction.h"
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/kit/Signal.h"
+#include "game/levels/stairs/StairLevelInteraction.h"
 
 #include <string>
 #include <vector>
@@ -34,7 +34,7 @@ enum class careerPicks { Option1 = 0, Option2 = 1 };
 /// The listeners of OnCareerPicked (no arguments).
 using CarAttach = Signal<>;
 
-class CareerInteraction : public LevelInteraction<CareerInteraction> {
+class CareerInteraction : public StairLevelInteraction<CareerInteraction> {
     MS_COMPONENT(CareerInteraction)
   public:
     /// The live controller, for the career pickups.
@@ -79,9 +79,6 @@ class CareerInteraction : public LevelInteraction<CareerInteraction> {
     void LevelFail();
 
     // [SECTION] Level hooks
-    void OnFinishNeedleStop() override;
-    bool StoreChosenAction(int actionID) override;
-    void PlayChosenAction() override;
     /// Before the career is chosen any career choice is good; afterwards a pickup is as good as
     /// its value for the chosen career.
     [[nodiscard]] PickupMeaning MeaningOf(const engine::SceneObject& pickup) const override;

@@ -18,7 +18,6 @@
 #include "game/interaction/RotateAroundY.h"
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/naughtybaby/SpeedUpRamp.h"
-#include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/CameraManagerRunner.h"
 #include "game/movement/PlayerController.h"
@@ -321,14 +320,6 @@ void NaughtyBabyInteraction::SwirlBabyBike() {
 }
 
 // [SECTION] Level hooks
-
-void NaughtyBabyInteraction::OnFinishNeedleStop() {
-    if (StairGrowUpController* stairs = StairGrowUpController::Instance()) stairs->TriggerFinalBoyInteraction();
-}
-
-bool NaughtyBabyInteraction::StoreChosenAction(int actionID) { return FinalBoyInteraction::StoreChosenAction(actionID); }
-
-void NaughtyBabyInteraction::PlayChosenAction() { FinalBoyInteraction::PlayChosenAction(); }
 
 PickupMeaning NaughtyBabyInteraction::MeaningOf(const engine::SceneObject& pickup) const {
     if (pickup.tag == "Hurdle") {

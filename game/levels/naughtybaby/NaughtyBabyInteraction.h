@@ -14,7 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "game/interaction/ToySnatchHurdle.h"
-#include "game/levels/kit/LevelInteraction.h"
+#include "game/levels/stairs/StairLevelInteraction.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ namespace game {
 
 class RotateAroundY;
 
-class NaughtyBabyInteraction : public LevelInteraction<NaughtyBabyInteraction>, public ToySnatcher {
+class NaughtyBabyInteraction : public StairLevelInteraction<NaughtyBabyInteraction>, public ToySnatcher {
     MS_COMPONENT(NaughtyBabyInteraction)
   public:
     // [SECTION] Scene data
@@ -83,10 +83,6 @@ class NaughtyBabyInteraction : public LevelInteraction<NaughtyBabyInteraction>, 
     void SpeedUpBikePlayer();
 
     // [SECTION] Level hooks
-    /// The needle stopped at the top of the stairs: the final boy's scene.
-    void OnFinishNeedleStop() override;
-    bool StoreChosenAction(int actionID) override;
-    void PlayChosenAction() override;
     /// Toys, ramps and the bike are worth taking; a solid hurdle is to be avoided.
     [[nodiscard]] PickupMeaning MeaningOf(const engine::SceneObject& pickup) const override;
 
