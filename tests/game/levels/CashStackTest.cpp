@@ -1,0 +1,616 @@
+// The cash-stack level built in code: the gates' arithmetic and the stack they grow or empty,
+// loose bills and their effects, the finish judgment and the platforms, the endings and their
+// timing, the first-play win amount, the bot's view of a gate and the scene-data check; then the
+// shipped scene.
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioOutput.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/AssetsDir.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/AnalyticsLog.h"
+#include "engine/platform/MemoryPrefsStore.h"
+#include "engine/platform/SimulatedDesignAnalytics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label3D.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/core/EndMultiplierController.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayersPrefs.h"
+#include "game/core/SoundManager.h"
+#include "game/core/UIController.h"
+#include "game/interaction/CashPickUpSetter.h"
+#include "game/interaction/PickUp.h"
+#include "game/interaction/ProgressSliderController.h"
+#include "game/levels/cashstack/CashStackInteraction.h"
+#include "game/movement/CameraManagerRunner.h"
+#include "game/movement/MovetoTargetGeneric.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/SteerController.h"
+#include "game/services/ABTestController.h"
+#include "tests/support/TestLog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace game::test {
+namespace {
+
+using Obj = engine::SceneObject;
+using Op = CashStackPickups;
+
+engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
+    return engine::AssetRef<engine::AudioClip>(name,
+                                               std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.2f)));
+}
+
+std::shared_ptr<engine::AnimatorController> PlayerAnimatorController() {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "TestRunner";
+    for (const char* p : {"Sad", "Happy"}) c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
+    c->layers.resize(1);
+    c->layers[0].states.push_back(engine::AnimatorStateDef{"Idle"});
+    return c;
+}
+
+class CashStackTest : public ::testing::Test {
+  protected:
+    CashStackTest() {
+        rt.SetService<engine::PrefsStore>(prefs);
+        rt.SetService<engine::AudioOutput>(audio);
+        rt.SetService<engine::DesignAnalytics>(design);
+        design->Initialize();
+        engine::PhysicsWorld::Install(rt);
+        // The easy first play is its own test; elsewhere the scene's win amount holds.
+        prefs->SetInt(CashStackInteraction::kEasyOnceKey, 1);
+        rt.Scenes().Register(8, "Level_CashStack", [this](engine::Scene& s) {
+            Build(s);
+            return true;
+        });
+    }
+
+    void Open() {
+        prefs->SetInt("CurrentLevel", variant);
+        ASSERT_TRUE(rt.Scenes().LoadScene(8));
+        rt.RunFrames(3);
+    }
+
+    Obj* Make(engine::Scene& s, const std::string& name, Obj* parent = nullptr) { return s.CreateObject(name, parent); }
+    Obj* Off(engine::Scene& s, const std::string& name, Obj* parent) {
+        Obj* o = Make(s, name, parent);
+        o->SetActive(false);
+        return o;
+    }
+
+    void Build(engine::Scene& s) {
+        if (!GameController::Instance()) {
+            auto* gc = Make(s, "GameController")->AddComponent<GameController>();
+            gc->AllLevelsData = {Level{SceneType::CashStack, 0}, Level{SceneType::CashStack, 1}};
+        }
+        if (!SoundManager::GetInstance()) {
+            Obj* o = Make(s, "SoundManager");
+            o->AddComponent<engine::AudioSource>();
+            Make(s, "Music", o)->AddComponent<engine::AudioSource>();
+            auto* sm = o->AddComponent<SoundManager>();
+            sm->WinSfx = Clip("win");
+            sm->FailSfx = Clip("fail");
+            sm->GoodPickUpSfx = Clip("good");
+            sm->BadPickUpSfx = Clip("bad");
+        }
+        Obj* canvas = Make(s, "Canvas");
+        ui = canvas->AddComponent<UIController>();
+        ui->FailPanel = Off(s, "FailPanel", canvas);
+        ui->NormalBtns = Off(s, "NormalBtns", ui->FailPanel.Get());
+        ui->ReviveBtns = Make(s, "ReviveBtns", ui->FailPanel.Get());
+        Obj* meterPanel = Make(s, "Meter", canvas);
+        meter = meterPanel->AddComponent<ProgressSliderController>();
+        meter->ProgressSlider = meterPanel->AddComponent<engine::Slider>();
+        meter->FillImg = fill = Make(s, "Fill", meterPanel)->AddComponent<engine::Image>();
+        meter->FillTitleTxt = title = Make(s, "Title", meterPanel)->AddComponent<engine::Text>();
+
+        mainCamera = Make(s, "MainCamera");
+        mainCamera->AddComponent<engine::Camera>()->fieldOfView = 55;
+        rig = mainCamera->AddComponent<CameraManagerRunner>();
+        rig->m_Offset = {0, 0, 3};
+        rig->m_LookAtOffset = {0, -1.5f, -3};
+        lm = Make(s, "LevelManager")->AddComponent<LevelManager>();
+        lm->currentLevelType = LevelType::CashStack;
+        lm->MainCamera = mainCamera;
+        for (int v = 0; v < 2; ++v) {
+            LevelVarient var;
+            var.levelInteractables = Off(s, "Interactables" + std::to_string(v), nullptr);
+            var.playerPosition = Make(s, "Start" + std::to_string(v));
+            lm->LevelVarients.push_back(var);
+        }
+
+        Obj* root = Make(s, "Player");
+        lm->Player = root;
+        auto* body = root->AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        steer = root->AddComponent<SteerController>();
+        steer->SteerInputManager = Off(s, "SteerInput", root);
+        auto* mover = root->AddComponent<MovetoTargetGeneric>();
+        mover->target = Make(s, "TrackCentre");
+        mover->SetEnabled(false);
+        player = Make(s, "Character", root);
+        player->tag = "Player";
+        pc = player->AddComponent<PlayerController>();
+        anim = player->AddComponent<engine::Animator>();
+        anim->SetController(PlayerAnimatorController());
+        pc->playerAnimator = anim;
+        level = player->AddComponent<CashStackInteraction>();
+        CashStackInteraction& c = *level;
+        c.cashStackWinAmount = sceneWinAmount;
+        model = Make(s, "Model", player);
+        c.character = model;
+        stack = Off(s, "CashStack", player);
+        banknotes = stack->AddComponent<engine::MeshRenderer>();
+        banknotes->materials = {engine::Material{}, engine::Material{}};
+        c.cashStackObj = stack;
+        small = Off(s, "VfxSmall", player);
+        big = Off(s, "VfxBig", player);
+        drop = Off(s, "VfxDrop", player);
+        c.cashVfxSmall = small;
+        c.cashVfxBig = big;
+        c.cashVfxDrop = drop;
+        shorts.clear();
+        for (int i = 0; i < 3; ++i) {
+            shorts.push_back(Off(s, "VfxShort" + std::to_string(i), player));
+            c.cashVfxShort.push_back(shorts.back());
+        }
+        finishCam = Off(s, "FinishCam", nullptr);
+        Make(s, "Camera", finishCam)->AddComponent<engine::Camera>()->depth = 2;
+        c.finishCamera = finishCam;
+    }
+
+    // [SECTION] Contacts
+
+    Obj* Tagged(const std::string& tag) {
+        Obj* o = rt.Scenes().ActiveScene().CreateObject(tag);
+        o->tag = tag;
+        o->SetPosition({0, 0, 50});
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        return o;
+    }
+    void Enter(Obj* o) { level->OnTriggerEnter(*o->GetComponent<engine::Collider>()); }
+    Obj* Gate(Op op, int n) {
+        Obj* o = Tagged("ChoicePickup");
+        auto* p = o->AddComponent<PickUp>();
+        p->levelType = LevelType::CashStack;
+        p->cashStackPickUpType = op;
+        p->currentItemID = n;
+        return o;
+    }
+    void Take(Op op, int n) { Enter(Gate(op, n)); }
+    void Bill() {
+        // As the common controller leaves it: hidden before the level hears of it.
+        Obj* o = Tagged("Cash");
+        o->SetActive(false);
+        Enter(o);
+    }
+    void Finish() { Enter(Tagged("Finish")); }
+    Obj* Platform(Multiplier m) {
+        Obj* o = Tagged("StageStop");
+        o->AddComponent<EndMultiplierController>()->multiplier = m;
+        return o;
+    }
+    /// Lets the stack's 0.5 s animation end.
+    void Settle() { rt.RunSeconds(0.6); }
+    float Height() const { return stack->LocalScale().y; }
+    float Tiling() const { return banknotes->materials[1].textureScale.y; }
+    int Plays(const std::string& clip) const { return static_cast<int>(audio->PlaysOf(clip).size()); }
+    int DesignCount(const std::string& name) const {
+        int n = 0;
+        for (const std::string& e : log->Names(engine::AnalyticsSink::Design)) n += e == name;
+        return n;
+    }
+
+    engine::Runtime rt;
+    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
+    std::shared_ptr<engine::RecordingAudioOutput> audio = std::make_shared<engine::RecordingAudioOutput>();
+    std::shared_ptr<engine::AnalyticsLog> log = std::make_shared<engine::AnalyticsLog>();
+    std::shared_ptr<engine::SimulatedDesignAnalytics> design = std::make_shared<engine::SimulatedDesignAnalytics>(log);
+    int variant = 0;
+    float sceneWinAmount = 20;
+
+    UIController* ui = nullptr;
+    ProgressSliderController* meter = nullptr;
+    engine::Image* fill = nullptr;
+    engine::Text* title = nullptr;
+    CameraManagerRunner* rig = nullptr;
+    LevelManager* lm = nullptr;
+    SteerController* steer = nullptr;
+    PlayerController* pc = nullptr;
+    engine::Animator* anim = nullptr;
+    CashStackInteraction* level = nullptr;
+    engine::MeshRenderer* banknotes = nullptr;
+    Obj *mainCamera = nullptr, *player = nullptr, *model = nullptr, *stack = nullptr, *small = nullptr, *big = nullptr,
+        *drop = nullptr, *finishCam = nullptr;
+    std::vector<Obj*> shorts;
+};
+
+// [SECTION] Gates and the stack
+
+TEST_F(CashStackTest, TheRunStartsWithAnEmptyHiddenStackAndTheCashMeter) {
+    Open();
+    EXPECT_EQ(title->text, "Cash");
+    EXPECT_EQ(level->cashStackAmount, 0.0f);
+    EXPECT_FALSE(stack->ActiveSelf());
+    EXPECT_EQ(fill->FillAmount(), 0.0f);
+    EXPECT_EQ(CashStackInteraction::instance.Get(), level);
+    EXPECT_EQ(Plays("good") + Plays("bad"), 0) << "the start is silent";
+}
+
+TEST_F(CashStackTest, EachGateChangesTheAmountAndTheStackFollowsIt) {
+    enum { kNone, kSmall, kBig, kDrop };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Op, int>> before;
+        Op op;
+        int n;
+        float amount;     // right after the gate
+        float settled;    // once the stack's animation ended
+        bool shown;       // the stack after it
+        const char* sound;
+        int vfx;          // the effect shown
+    } cases[] = {
+        {"+50 on empty", {}, Op::Add, 50, 50, 50, true, "good", kSmall},
+        {"-5 on empty stays empty", {}, Op::Subtract, 5, 0, 0, false, "bad", kNone},
+        {"x3 on empty counts it as 1", {}, Op::Multiply, 3, 3, 3, true, "good", kBig},
+        {"/2 on empty stays empty", {}, Op::Divide, 2, 0, 0, false, "bad", kNone},
+        {"-10 on 4 dips below 0, then empties", {{Op::Add, 4}}, Op::Subtract, 10, -6, 0, false, "bad",
+         kDrop},
+        {"/2 on 1 is 0.5, then empties", {{Op::Add, 1}}, Op::Divide, 2, 0.5f, 0, false, "bad", kDrop},
+        {"/2 on 10", {{Op::Add, 10}}, Op::Divide, 2, 5, 5, true, "bad", kDrop},
+        {"-3 on 10", {{Op::Add, 10}}, Op::Subtract, 3, 7, 7, true, "bad", kDrop},
+        {"x2 on 10", {{Op::Add, 10}}, Op::Multiply, 2, 20, 20, true, "good", kBig},
+        {"/3 on 10 keeps the float", {{Op::Add, 10}}, Op::Divide, 3, 10.0f / 3.0f, 10.0f / 3.0f, true, "bad",
+         kDrop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        for (auto [op, n] : c.before) Take(op, n);
+        Settle();
+        for (Obj* o : {small, big, drop}) o->SetActive(false);
+        const int sounds = Plays(c.sound);
+        Take(c.op, c.n);
+        EXPECT_FLOAT_EQ(level->cashStackAmount, c.amount);
+        EXPECT_EQ(Plays(c.sound), sounds + 1);
+        if (c.vfx != kNone) EXPECT_TRUE((c.vfx == kSmall ? small : c.vfx == kBig ? big : drop)->ActiveSelf());
+        EXPECT_FALSE(drop->ActiveSelf() && c.op != Op::Subtract && c.op != Op::Divide);
+        Settle();
+        EXPECT_FLOAT_EQ(level->cashStackAmount, c.settled);
+        EXPECT_EQ(stack->ActiveSelf(), c.shown);
+        if (c.shown) {
+            EXPECT_FLOAT_EQ(Height(), c.settled);
+            EXPECT_FLOAT_EQ(Tiling(), c.settled) << "one tile of banknotes per unit";
+        } else {
+            EXPECT_EQ(stack->LocalScale(), engine::Vec3::One()) << "an empty stack is reset, never shrunk";
+            EXPECT_FLOAT_EQ(Tiling(), 1.0f);
+        }
+    }
+}
+
+TEST_F(CashStackTest, TheStackGrowsOverHalfASecondAndAnEmptiedOneDisappearsOnTheWay) {
+    Open();
+    Take(Op::Add, 4);
+    EXPECT_TRUE(stack->ActiveSelf());
+    rt.RunSeconds(0.25);
+    EXPECT_GT(Height(), 1.5f);
+    EXPECT_LT(Height(), 3.5f);
+    Settle();
+    EXPECT_FLOAT_EQ(Height(), 4.0f);
+
+    Take(Op::Subtract, 10);
+    rt.RunSeconds(0.1);
+    EXPECT_TRUE(stack->ActiveSelf()) << "still above one unit";
+    EXPECT_FLOAT_EQ(level->cashStackAmount, -6.0f);
+    rt.RunSeconds(0.3);
+    EXPECT_FALSE(stack->ActiveSelf()) << "below one unit the stack ran out";
+    EXPECT_EQ(level->cashStackAmount, 0.0f) << "exactly 0, so the next gate sees an empty stack";
+    Take(Op::Multiply, 3);
+    EXPECT_FLOAT_EQ(level->cashStackAmount, 3.0f);
+}
+
+TEST_F(CashStackTest, AMeterFillShowsTheAmountOverAHundredAndStopsFull) {
+    Open();
+    Take(Op::Add, 50);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
+    Take(Op::Multiply, 5);
+    EXPECT_FLOAT_EQ(level->cashStackAmount, 250.0f);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
+}
+
+TEST_F(CashStackTest, ADivisionByZeroOrLessIsAGateThatDoesNothing) {
+    engine::test::ExpectErrorLine("a \"/\" gate needs an operand of at least 1, so it changes nothing");
+    for (int n : {0, -2}) {
+        SCOPED_TRACE(n);
+        Open();
+        Take(Op::Add, 8);
+        Settle();
+        drop->SetActive(false);
+        const int bad = Plays("bad");
+        Obj* gate = Gate(Op::Divide, n);
+        Enter(gate);
+        EXPECT_FALSE(gate->ActiveSelf()) << "taken all the same";
+        EXPECT_FLOAT_EQ(level->cashStackAmount, 8.0f);
+        EXPECT_EQ(Plays("bad"), bad);
+        EXPECT_FALSE(drop->ActiveSelf());
+        Settle();
+        EXPECT_FLOAT_EQ(Height(), 8.0f);
+    }
+    // On an empty stack it would have been NaN: nothing shows either.
+    Open();
+    Take(Op::Divide, 0);
+    EXPECT_EQ(level->cashStackAmount, 0.0f);
+    EXPECT_FALSE(stack->ActiveSelf());
+}
+
+TEST_F(CashStackTest, LooseBillsAddOneEachAndTakeTheShortEffectsInTurn) {
+    Open();
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        for (Obj* o : shorts) o->SetActive(false);
+        Bill();
+        for (size_t k = 0; k < shorts.size(); ++k)
+            if (shorts[k]->ActiveSelf()) shown.push_back(static_cast<int>(k));
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_FLOAT_EQ(level->cashStackAmount, 4.0f);
+    EXPECT_TRUE(stack->ActiveSelf());
+
+    // An index left out of range starts over; an empty list shows nothing and still counts.
+    level->_temp = 7;
+    for (Obj* o : shorts) o->SetActive(false);
+    Bill();
+    EXPECT_TRUE(shorts[0]->ActiveSelf());
+    EXPECT_EQ(level->_temp, 1);
+    level->cashVfxShort.clear();
+    engine::test::ExpectErrorLine("CashStackInteraction.cashVfxShort is empty");
+    Bill();
+    EXPECT_FLOAT_EQ(level->cashStackAmount, 6.0f);
+}
+
+// [SECTION] Finish and platforms
+
+TEST(CashStackPlatforms, TheAmountPicksThePlatformItStopsOn) {
+    struct Case {
+        float amount;
+        Multiplier stopsOn;
+    } cases[] = {{20, Multiplier::x2}, {29.5f, Multiplier::x2}, {30, Multiplier::x3},
+                 {79.9f, Multiplier::x3}, {80, Multiplier::x5}, {500, Multiplier::x5}};
+    for (const Case& c : cases) {
+        Multiplier first = Multiplier::x5;
+        for (Multiplier m : {Multiplier::x5, Multiplier::x4, Multiplier::x3, Multiplier::x2})
+            if (CashStackInteraction::StopsAt(m, c.amount)) first = m;
+        EXPECT_EQ(first, c.stopsOn) << c.amount;
+        EXPECT_FALSE(CashStackInteraction::StopsAt(Multiplier::x4, c.amount)) << "x4 never stops";
+    }
+}
+
+TEST_F(CashStackTest, AnAmountAtTheWinAmountRunsOnWithAShrinkingStackAndStopsOnItsPlatform) {
+    Open();
+    Take(Op::Add, 10);
+    Take(Op::Multiply, 3);
+    Settle();
+    Finish();
+    EXPECT_TRUE(level->HasSucceeded()) << "30 >= 20";
+    EXPECT_EQ(Plays("win"), 1);
+    EXPECT_TRUE(steer->IgnoreInput) << "led to the centre";
+    EXPECT_FLOAT_EQ(PlayerController::runnerForwardValue, PlayerController::kNormalWalk);
+    rt.RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(rig->m_Offset.y, -3.0f);
+    EXPECT_FLOAT_EQ(rig->m_Offset.z, 3.18f);
+    EXPECT_FLOAT_EQ(rig->m_LookAtOffset.y, -3.24f);
+    EXPECT_FLOAT_EQ(rig->m_LookAtOffset.z, -2.82f);
+    EXPECT_FLOAT_EQ(mainCamera->GetComponent<engine::Camera>()->fieldOfView, 50.0f);
+    const float shrunk = Height();
+    EXPECT_LT(shrunk, 30.0f) << "the stack shrinks on the platforms";
+    EXPECT_GT(shrunk, 20.0f);
+    EXPECT_FLOAT_EQ(level->cashStackAmount, 30.0f) << "the amount stays";
+
+    Obj* x2 = Platform(Multiplier::x2);
+    Enter(x2);
+    EXPECT_FALSE(level->stoppedAtStage) << "30 passes x2";
+    EXPECT_FALSE(x2->GetComponent<engine::Collider>()->IsEnabled());
+    EXPECT_TRUE(x2->ActiveSelf());
+    Enter(Platform(Multiplier::x3));
+    EXPECT_TRUE(level->stoppedAtStage);
+    EXPECT_TRUE(level->stopCashDeduct);
+    EXPECT_TRUE(anim->GetBool("Happy"));
+    EXPECT_FLOAT_EQ(PlayerController::runnerForwardValue, 0.0f);
+    EXPECT_NEAR(model->LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_TRUE(finishCam->ActiveSelf());
+    EXPECT_FALSE(mainCamera->GetComponent<engine::Camera>()->IsEnabled());
+    rt.RunFrames(1);
+    const float stopped = Height();
+    rt.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(Height(), stopped) << "the shrinking ends on the platform";
+    rt.RunSeconds(4.2);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 0) << "5 s of cheering first";
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 1);
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 0);
+}
+
+TEST_F(CashStackTest, AnAmountBelowTheWinAmountStopsSadAndOpensTheFailPanel) {
+    Open();
+    Take(Op::Add, 19);
+    Take(Op::Add, 0);
+    Bill();
+    Bill();
+    Take(Op::Subtract, 2);
+    Settle();
+    Finish();
+    EXPECT_FLOAT_EQ(level->cashStackAmount, 19.0f);
+    EXPECT_TRUE(level->HasFailed());
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 1);
+    EXPECT_TRUE(anim->GetBool("Sad"));
+    EXPECT_FLOAT_EQ(PlayerController::runnerForwardValue, 0.0f);
+    EXPECT_EQ(Plays("fail"), 1);
+    const int bad = Plays("bad");
+    rt.RunSeconds(1.4);
+    EXPECT_FALSE(ui->FailPanel->ActiveSelf());
+    rt.RunSeconds(0.2);
+    EXPECT_TRUE(ui->FailPanel->ActiveSelf());
+    EXPECT_TRUE(ui->NormalBtns->ActiveSelf());
+    EXPECT_FALSE(ui->ReviveBtns->ActiveSelf());
+    EXPECT_EQ(Plays("bad"), bad + 1);
+
+    // Decided: later gates, bills, platforms and finishes change nothing.
+    Take(Op::Add, 50);
+    Bill();
+    Finish();
+    Enter(Platform(Multiplier::x5));
+    EXPECT_FLOAT_EQ(level->cashStackAmount, 19.0f);
+    EXPECT_FALSE(level->stoppedAtStage);
+    EXPECT_EQ(DesignCount("Failed_Level_1"), 1);
+    EXPECT_EQ(Plays("win"), 0);
+}
+
+TEST_F(CashStackTest, ARestartInsideTheCompletionWaitCompletesNothing) {
+    Open();
+    Take(Op::Add, 100);
+    Finish();
+    Enter(Platform(Multiplier::x5));
+    ASSERT_TRUE(level->stoppedAtStage);
+    rt.RunSeconds(2);
+    rt.Scenes().LoadScene(8);
+    rt.RunFrames(3);
+    rt.RunSeconds(4);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 0);
+    EXPECT_FALSE(level->stoppedAtStage) << "the reloaded run starts afresh";
+    EXPECT_EQ(level->cashStackAmount, 0.0f);
+}
+
+TEST_F(CashStackTest, PlatformsBeforeTheFinishOrWithoutTheirControllerStopNobody) {
+    Open();
+    Take(Op::Add, 40);
+    Enter(Platform(Multiplier::x5));
+    EXPECT_FALSE(level->stoppedAtStage) << "not past the finish";
+    Finish();
+    Obj* bare = Tagged("StageStop");
+    engine::test::ExpectErrorLine("has no EndMultiplierController; the player runs on");
+    Enter(bare);
+    EXPECT_FALSE(level->stoppedAtStage);
+    Enter(Platform(Multiplier::x3));
+    EXPECT_TRUE(level->stoppedAtStage);
+    Enter(Platform(Multiplier::x5));
+    rt.RunSeconds(5.5);
+    EXPECT_EQ(PlayersPrefs::GetCurrentLevel(), 1) << "completed once";
+}
+
+// [SECTION] First play
+
+TEST_F(CashStackTest, TheFirstPlayOfTheFirstVariantSetsTheWinAmountOnceByTheLevelFlow) {
+    struct Case {
+        int variant;
+        bool keyBefore;
+        int levelFlow;
+        float winAmount;
+        bool keyAfter;
+    } cases[] = {{0, false, 0, 10, true}, {0, false, 1, 10, true}, {0, false, 2, 20, true},
+                 {0, false, 7, 35, true}, {0, true, 0, 35, true},  {1, false, 0, 35, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.variant) + " " + std::to_string(c.keyBefore) + " " + std::to_string(c.levelFlow));
+        prefs->DeleteKey(CashStackInteraction::kEasyOnceKey);
+        if (c.keyBefore) prefs->SetInt(CashStackInteraction::kEasyOnceKey, 1);
+        ABTestController::LevelFlowID = c.levelFlow;
+        variant = c.variant;
+        sceneWinAmount = 35;
+        Open();
+        EXPECT_FLOAT_EQ(level->cashStackWinAmount, c.winAmount);
+        EXPECT_EQ(prefs->HasKey(CashStackInteraction::kEasyOnceKey), c.keyAfter);
+    }
+    // Exactly the win amount succeeds.
+    prefs->DeleteKey(CashStackInteraction::kEasyOnceKey);
+    ABTestController::LevelFlowID = 0;
+    variant = 0;
+    Open();
+    ASSERT_FLOAT_EQ(level->cashStackWinAmount, 10.0f);
+    Take(Op::Add, 10);
+    Finish();
+    EXPECT_TRUE(level->HasSucceeded());
+}
+
+// [SECTION] The bot's view
+
+TEST_F(CashStackTest, AGateIsGoodWhenItRaisesTheAmountNowAndBadWhenItLowersIt) {
+    Open();
+    struct Case {
+        float amount;
+        Op op;
+        int n;
+        PickupMeaning meaning;
+    } cases[] = {{0, Op::Add, 5, PickupMeaning::Good},       {0, Op::Multiply, 2, PickupMeaning::Good},
+                 {0, Op::Subtract, 5, PickupMeaning::Unknown}, {0, Op::Divide, 2, PickupMeaning::Unknown},
+                 {10, Op::Subtract, 5, PickupMeaning::Bad},   {10, Op::Divide, 2, PickupMeaning::Bad},
+                 {10, Op::Multiply, 1, PickupMeaning::Unknown}, {10, Op::Divide, 0, PickupMeaning::Unknown},
+                 {10, Op::Multiply, 3, PickupMeaning::Good}};
+    for (const Case& c : cases) {
+        level->cashStackAmount = c.amount;
+        EXPECT_EQ(level->MeaningOf(*Gate(c.op, c.n)), c.meaning)
+            << c.amount << " op " << static_cast<int>(c.op) << " " << c.n;
+    }
+    EXPECT_EQ(level->MeaningOf(*Tagged("Cash")), PickupMeaning::Unknown) << "bills keep the common worth";
+}
+
+// [SECTION] Scene data
+
+TEST_F(CashStackTest, SceneDataProblemsNameADivisionByZeroAnUnlabelledGateAndABadStack) {
+    Open();
+    auto gate = [&](Op op, int positive, int negative, bool labelled) {
+        Obj* o = Tagged("ChoicePickup");
+        auto* p = o->AddComponent<PickUp>();
+        p->levelType = LevelType::CashStack;
+        p->cashStackPickUpType = op;
+        p->positiveVariations = {GameobjectsData{positive, {}, 0}};
+        p->negativeVariations = {GameobjectsData{negative, {}, 0}};
+        if (labelled) {
+            o->AddComponent<CashPickUpSetter>();
+            rt.Scenes().ActiveScene().CreateObject("Label", o)->AddComponent<engine::Label3D>();
+        }
+        return static_cast<const PickUp*>(p);
+    };
+    const std::vector<const PickUp*> sound = {gate(Op::Divide, 2, 1, true), gate(Op::Subtract, 0, -3, true),
+                                              gate(Op::Multiply, 0, 0, true)};
+    for (const std::string& p : level->SceneDataProblems(sound)) ADD_FAILURE() << p;
+
+    const std::vector<const PickUp*> broken = {gate(Op::Divide, 2, 0, true), gate(Op::Add, 5, 5, false)};
+    level->cashVfxShort.clear();
+    stack->SetActive(true);
+    banknotes->materials.resize(1);
+    const auto problems = level->SceneDataProblems(broken);
+    ASSERT_EQ(problems.size(), 5u);
+    EXPECT_NE(problems[0].find("cashVfxShort is empty"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("cashStackObj must be saved inactive"), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("at least two materials"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[3].find("divides by 0"), std::string::npos) << problems[3];
+    EXPECT_NE(problems[4].find("has no CashPickUpSetter"), std::string::npos) << problems[4];
+}
+
+} // namespace
+} // namespace game::test
