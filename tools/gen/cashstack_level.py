@@ -121,7 +121,8 @@ def platforms():
             components={"EndMultiplierController": {"multiplier": m}},
             children={"Platform": override(components={"MeshRenderer": {"materials": [{"color": color}]}}),
                       "Label": override(position=[0, 0.6, -1.4], components={"Label3D": {"text": m}})})))
-    back_z = STAGE_Z[-1] + 5
+    # Far enough back for the success camera in front of the last platform.
+    back_z = STAGE_Z[-1] + 9
     vault = obj("Vault", position=[0, 0, back_z + 1], children=[
         part("Wall", "Box", [10, 7, 0.6], "#78909C", [0, 3.5, 0.4], shadow=True),
         part("Door", "Cylinder", [4.2, 0.3, 4.2], "#B0BEC5", [0, 2.6, 0], rotation=[90, 0, 0]),
@@ -135,9 +136,10 @@ def platforms():
 
 
 def finish_camera():
-    """The success camera: moved to the player on his platform, looking back at him and his stack."""
+    """The success camera: moved to the player on his platform, looking back at him side-on (he
+    turns to face the road's side) and at the platforms he ran over."""
     return obj("FinishCam", id="finishCam", active=False, children=[
-        camera("Camera", [0, 3.2, 8.0], [14, 180, 0], 55, depth=2, active=True)])
+        camera("Camera", [1.2, 2.6, 6.5], [12, 190, 0], 55, depth=2, active=True)])
 
 
 def build():

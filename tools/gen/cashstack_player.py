@@ -11,7 +11,7 @@ CHARACTER = "character"
 VISUALS = CHARACTER + "/Visuals"
 RUNNER = VISUALS + "/Runner"
 # One unit of amount is one banknote this thick; the stack's y-scale is the amount.
-NOTE = [0.64, 0.032, 0.34]
+NOTE = [0.7, 0.045, 0.4]
 SHORT_EFFECTS = 4
 GREENS = ["#2E7D32", "#66BB6A", "#A5D6A7", "#FFD54F"]
 
@@ -29,7 +29,7 @@ def runner():
 def stack():
     """The stack: its own mesh has the banknotes' top and bottom in materials[0] and their edges,
     tiled per note, in materials[1]."""
-    return obj("CashStack", active=False, position=[0, 0.98, 0.46], components=[
+    return obj("CashStack", active=False, position=[0, 1.0, 0.5], components=[
         comp("MeshRenderer", mesh="Box", size=NOTE, offset=[0, NOTE[1] / 2, 0], castShadow=True, materials=[
             {"color": "#FFFFFF", "texture": "cashstack_note_face"},
             {"color": "#FFFFFF", "texture": "cashstack_note_edges", "textureScale": [1, 1]}])])
