@@ -612,5 +612,87 @@ TEST_F(CashStackTest, SceneDataProblemsNameADivisionByZeroAnUnlabelledGateAndABa
     EXPECT_NE(problems[4].find("has no CashPickUpSetter"), std::string::npos) << problems[4];
 }
 
+// [SECTION] The shipped scene
+
+template <class T>
+std::vector<T*> AllIn(const engine::Scene& s) {
+    std::vector<T*> out;
+    for (const auto& root : s.Roots())
+        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
+    return out;
+}
+
+TEST(CashStackScene, TheShippedSceneMeetsWhatTheLevelsCodeUses) {
+    engine::LoadContext ctx;
+    engine::Scene scene("Level_CashStack", 8, 88);
+    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_cashstack.json", scene, ctx);
+    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    auto levels = AllIn<CashStackInteraction>(scene);
+    ASSERT_EQ(levels.size(), 1u);
+    const CashStackInteraction& c = *levels[0];
+    std::vector<const PickUp*> pickups;
+    for (const PickUp* p : AllIn<PickUp>(scene)) pickups.push_back(p);
+    for (const std::string& p : c.SceneDataProblems(pickups)) ADD_FAILURE() << p;
+
+    // The endings' animator parameters, on the animator the player controller drives.
+    auto players = AllIn<PlayerController>(scene);
+    ASSERT_EQ(players.size(), 1u);
+    ASSERT_NE(players[0]->playerAnimator.Get(), nullptr);
+    auto controller = engine::AnimationLibrary::Fallback().Controller(players[0]->playerAnimator->controller);
+    ASSERT_NE(controller, nullptr);
+    for (const char* p : {"Sad", "Happy"}) EXPECT_GE(controller->FindParameter(p), 0) << p;
+    // The common controller comes first: it hides the bills and reports the finish before the level.
+    const auto& comps = players[0]->GetObject().Components();
+    auto at = [&](const char* type) {
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i]->TypeName() == std::string(type)) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_LT(at("PlayerInteractionController"), at("CashStackInteraction"));
+
+    // The platforms after the finish, x2 to x5 in that order along the track, each a trigger.
+    float finishZ = 0;
+    for (auto* col : AllIn<engine::Collider>(scene))
+        if (col->GetObject().tag == "Finish") finishZ = col->GetObject().Position().z;
+    std::vector<std::pair<float, Multiplier>> stages;
+    for (auto* m : AllIn<EndMultiplierController>(scene)) {
+        EXPECT_EQ(m->GetObject().tag, "StageStop");
+        ASSERT_NE(m->GetComponent<engine::Collider>(), nullptr);
+        EXPECT_TRUE(m->GetComponent<engine::Collider>()->isTrigger);
+        stages.emplace_back(m->GetObject().Position().z, m->multiplier);
+    }
+    std::sort(stages.begin(), stages.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    ASSERT_EQ(stages.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_GT(stages[static_cast<size_t>(i)].first, finishZ);
+        EXPECT_EQ(stages[static_cast<size_t>(i)].second, static_cast<Multiplier>(i));
+    }
+
+    // Three variants, each starting farther back with more gates; every operation appears in
+    // each, green (Positive) for "+" and "x", red (Negative) for "-" and "/".
+    auto managers = AllIn<LevelManager>(scene);
+    ASSERT_EQ(managers.size(), 1u);
+    const auto& variants = managers[0]->LevelVarients;
+    ASSERT_GE(variants.size(), 3u);
+    float lastStart = 1e9f;
+    size_t lastGates = 0;
+    for (size_t v = 0; v < variants.size(); ++v) {
+        SCOPED_TRACE(v);
+        const float startZ = variants[v].playerPosition->Position().z;
+        EXPECT_LT(startZ, lastStart);
+        lastStart = startZ;
+        std::set<Op> ops;
+        auto gates = variants[v].levelInteractables->GetComponentsInChildren<PickUp>(true);
+        for (const PickUp* p : gates) {
+            ops.insert(p->cashStackPickUpType);
+            const bool gain = p->cashStackPickUpType == Op::Add || p->cashStackPickUpType == Op::Multiply;
+            EXPECT_EQ(p->objectType, gain ? ObjectType::Positive : ObjectType::Negative) << p->GetObject().Path();
+        }
+        EXPECT_EQ(ops.size(), 4u);
+        EXPECT_GT(gates.size(), lastGates);
+        lastGates = gates.size();
+    }
+}
+
 } // namespace
 } // namespace game::test
