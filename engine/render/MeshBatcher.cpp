@@ -79,6 +79,8 @@ void MeshBatcher::Build(const std::vector<MeshDraw>& meshes, const CameraView& c
         if (a.transparent) return a.distance > b.distance;
         MeshKind ma = meshes[a.index].mesh, mb = meshes[b.index].mesh;
         if (ma != mb) return ma < mb;
+        MeshPart pa = meshes[a.index].part, pb = meshes[b.index].part;
+        if (pa != pb) return pa < pb;
         return a.textureId < b.textureId;
     });
 
@@ -96,11 +98,11 @@ void MeshBatcher::Build(const std::vector<MeshDraw>& meshes, const CameraView& c
         inst.params[2] = d.unlit ? 1.0f : 0.0f;
         inst.params[3] = 0;
         MeshBatch* last = batches_.empty() ? nullptr : &batches_.back();
-        if (last && last->mesh == d.mesh && last->textureId == e.textureId &&
+        if (last && last->mesh == d.mesh && last->part == d.part && last->textureId == e.textureId &&
             last->transparent == e.transparent) {
             ++last->instanceCount;
         } else {
-            batches_.push_back({d.mesh, e.textureId, e.transparent, static_cast<int>(instances_.size()), 1});
+            batches_.push_back({d.mesh, d.part, e.textureId, e.transparent, static_cast<int>(instances_.size()), 1});
         }
         instances_.push_back(inst);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Culls the frame's meshes and groups them into instanced draws, on the CPU. A mesh is dropped
 // when its bounding sphere is outside the view or its centre is beyond its layer's cull
-// distance. Opaque meshes are grouped by primitive and texture whatever their order in the
+// distance. Opaque meshes are grouped by primitive, part and texture whatever their order in the
 // frame; transparent ones (alpha below 1) are drawn after them, far to near, grouping only
-// neighbours that share primitive and texture.
+// neighbours that share primitive, part and texture.
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderFrame.h"
@@ -21,6 +21,7 @@ struct MeshInstance {
 
 struct MeshBatch {
     MeshKind mesh = MeshKind::Box;
+    MeshPart part = MeshPart::Whole;
     int textureId = 0;
     bool transparent = false;
     int firstInstance = 0;

@@ -24,7 +24,9 @@ class MeshRenderer : public Component {
     MS_COMPONENT(MeshRenderer)
   public:
     MeshKind mesh = MeshKind::Box;
-    /// materials[0] is the main surface; more are kept for code that swaps or tiles them.
+    /// materials[0] is the main surface. On a Box, Cylinder or Cone a second one covers the sides
+    /// and the first only the caps (top and bottom); further ones are kept for code that swaps
+    /// them.
     std::vector<Material> materials{Material{}};
     Vec3 offset{0, 0, 0};
     Vec3 size{1, 1, 1};

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -70,13 +71,15 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
     case MeshKind::Box: {
         const Vec3 x = Vec3::Right(), y = Vec3::Up(), z = Vec3::Forward();
         // Each face: u x v = normal, so the corner order winds counter-clockwise from outside.
+        // The sides have v running down their height, so a texture tiled in v stacks up them.
         AddQuadFace(mesh, x * 0.5f, -z, y, x);
         AddQuadFace(mesh, -x * 0.5f, z, y, -x);
-        AddQuadFace(mesh, y * 0.5f, x, -z, y);
-        AddQuadFace(mesh, -y * 0.5f, x, z, -y);
         AddQuadFace(mesh, z * 0.5f, x, y, z);
         AddQuadFace(mesh, -z * 0.5f, -x, y, -z);
-        break;
+        mesh.capsFirst = static_cast<uint32_t>(mesh.indices.size());
+        AddQuadFace(mesh, y * 0.5f, x, -z, y);
+        AddQuadFace(mesh, -y * 0.5f, x, z, -y);
+        return mesh;
     }
     case MeshKind::Sphere: {
         auto bottom = HemisphereArc(0, 0.5f, false, 8, 1.0f, 0.5f);
@@ -94,13 +97,15 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
     }
     case MeshKind::Cylinder:
         AddLathe(mesh, {{0.5f, -1, 1, 0, 1}, {0.5f, 1, 1, 0, 0}}, false);
+        mesh.capsFirst = static_cast<uint32_t>(mesh.indices.size());
         AddLathe(mesh, {{0, -1, 0, -1, 0}, {0.5f, -1, 0, -1, 0}}, true);
         AddLathe(mesh, {{0.5f, 1, 0, 1, 0}, {0, 1, 0, 1, 0}}, true);
-        break;
+        return mesh;
     case MeshKind::Cone:
         AddLathe(mesh, {{0.5f, -0.5f, 1, 0.5f, 1}, {0, 0.5f, 1, 0.5f, 0}}, false);
+        mesh.capsFirst = static_cast<uint32_t>(mesh.indices.size());
         AddLathe(mesh, {{0, -0.5f, 0, -1, 0}, {0.5f, -0.5f, 0, -1, 0}}, true);
-        break;
+        return mesh;
     case MeshKind::Plane:
         AddQuadFace(mesh, Vec3::Zero(), Vec3::Right() * 10.0f, Vec3::Forward() * -10.0f, Vec3::Up());
         break;
@@ -108,7 +113,23 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
         AddQuadFace(mesh, Vec3::Zero(), -Vec3::Right(), Vec3::Up(), -Vec3::Forward());
         break;
     }
+    mesh.capsFirst = static_cast<uint32_t>(mesh.indices.size());
     return mesh;
+}
+
+IndexRange PartRange(const MeshData& mesh, MeshPart part) {
+    const auto total = static_cast<uint32_t>(mesh.indices.size());
+    const uint32_t caps = std::min(mesh.capsFirst, total);
+    switch (part) {
+    case MeshPart::Whole: return {0, total};
+    case MeshPart::Sides: return {0, caps};
+    case MeshPart::Caps: return {caps, total - caps};
+    }
+    return {0, total};
+}
+
+bool HasCaps(MeshKind kind) {
+    return kind == MeshKind::Box || kind == MeshKind::Cylinder || kind == MeshKind::Cone;
 }
 
 float PrimitiveBoundingRadius(MeshKind kind) {

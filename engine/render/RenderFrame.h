@@ -64,8 +64,15 @@ struct DirectionalLight {
 enum class MeshKind : uint8_t { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
 inline constexpr int kMeshKindCount = 7;
 
+/// The part of a primitive a draw covers, so that one surface can wear two materials: the caps
+/// are the faces looking up and down (a Box's top and bottom, a Cylinder's or a Cone's discs),
+/// the sides everything else. Kinds without caps are all sides.
+enum class MeshPart : uint8_t { Whole, Caps, Sides };
+inline constexpr int kMeshPartCount = 3;
+
 struct MeshDraw {
     MeshKind mesh = MeshKind::Box;
+    MeshPart part = MeshPart::Whole;
     Mat4 world; ///< Local-to-world transform of the unit primitive (non-uniform scale is fine).
     Color color = Color::White(); ///< Multiplies the texture.
     int textureId = -1;

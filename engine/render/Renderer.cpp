@@ -37,6 +37,7 @@ constexpr float kLabelFontSize = 64.0f;
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    IndexRange parts[kMeshPartCount]; ///< By MeshPart.
 };
 
 struct Texture {
@@ -125,6 +126,7 @@ struct Renderer::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         m.indexCount = static_cast<GLsizei>(data.indices.size());
+        for (int p = 0; p < kMeshPartCount; ++p) m.parts[p] = PartRange(data, static_cast<MeshPart>(p));
         // Instance attributes are pointed at the batch's slice of instanceVbo before each draw.
         for (GLuint a = 3; a <= 8; ++a)
             glEnableVertexAttribArray(a);
@@ -503,9 +505,13 @@ struct Renderer::Impl {
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, b.instanceCount);
+            const IndexRange part = m.parts[static_cast<int>(b.part)];
+            if (part.count == 0) continue;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(part.count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(static_cast<uintptr_t>(part.first) * sizeof(uint32_t)),
+                                    b.instanceCount);
             ++stats.drawCalls;
-            stats.triangles += m.indexCount / 3 * b.instanceCount;
+            stats.triangles += static_cast<int>(part.count) / 3 * b.instanceCount;
         }
         glDisable(GL_CULL_FACE);
     }

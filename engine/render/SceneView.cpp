@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Fireworks.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/SceneRenderers.h"
 #include "engine/render/WeatherParticles.h"
 #include "engine/ui/UiDrawList.h"
@@ -55,16 +56,26 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
     }
     for (MeshRenderer* m : FindObjectsOfType<MeshRenderer>()) {
         if (!m->IsEnabled()) continue;
-        const Material& mat = m->GetMaterial(0);
         MeshDraw d;
         d.mesh = m->mesh;
         d.world = m->WorldMatrix();
-        d.color = mat.color;
-        d.textureId = Texture(mat.texture);
-        d.textureScale = mat.textureScale;
-        d.unlit = mat.unlit;
         d.layer = m->GetObject().layer;
-        out.meshes.push_back(d);
+        auto draw = [&](MeshPart part, const Material& mat) {
+            d.part = part;
+            d.color = mat.color;
+            d.textureId = Texture(mat.texture);
+            d.textureScale = mat.textureScale;
+            d.unlit = mat.unlit;
+            out.meshes.push_back(d);
+        };
+        // A second material dresses the sides of a shape with caps (a stack of notes, a label
+        // round a tin); the first keeps the caps.
+        if (m->materials.size() > 1 && HasCaps(m->mesh)) {
+            draw(MeshPart::Caps, m->materials[0]);
+            draw(MeshPart::Sides, m->materials[1]);
+        } else {
+            draw(MeshPart::Whole, m->GetMaterial(0));
+        }
         if (m->castShadow) {
             Vec3 p = m->GetObject().TransformPoint(m->offset);
             Vec3 s = Scale(m->GetObject().LossyScale(), m->size);

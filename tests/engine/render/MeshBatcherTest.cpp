@@ -36,6 +36,22 @@ class MeshBatcherTest : public ::testing::Test {
     MeshBatcher batcher;
 };
 
+TEST_F(MeshBatcherTest, TheCapsAndTheSidesOfAShapeAreBatchesOfTheirOwn) {
+    // Two stacks of notes and a plain box, all white: caps, sides and wholes do not mix.
+    const MeshPart parts[] = {MeshPart::Caps, MeshPart::Sides, MeshPart::Whole, MeshPart::Sides, MeshPart::Caps};
+    for (int i = 0; i < 5; ++i) {
+        meshes.push_back(At({static_cast<float>(i % 3) - 1, 0, 10}));
+        meshes.back().part = parts[i];
+    }
+    Build();
+    ASSERT_EQ(batcher.Batches().size(), 3u);
+    int seen[kMeshPartCount] = {};
+    for (const MeshBatch& b : batcher.Batches()) seen[static_cast<int>(b.part)] += b.instanceCount;
+    EXPECT_EQ(seen[static_cast<int>(MeshPart::Whole)], 1);
+    EXPECT_EQ(seen[static_cast<int>(MeshPart::Caps)], 2);
+    EXPECT_EQ(seen[static_cast<int>(MeshPart::Sides)], 2);
+}
+
 TEST_F(MeshBatcherTest, GroupsALevelOfTwoThousandIntoOneBatchPerMeshAndTexture) {
     const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder};
     for (int i = 0; i < 2000; ++i)

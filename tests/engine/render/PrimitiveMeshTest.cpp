@@ -83,5 +83,40 @@ TEST(PrimitiveMesh, FlatPrimitivesFaceTheDocumentedWayWithTheTextureUpright) {
     }
 }
 
+TEST(PrimitiveMesh, CapsAreTheFacesLookingUpAndDownAndTheSidesTheRest) {
+    struct Case {
+        MeshKind kind;
+        bool caps;
+    } cases[] = {{MeshKind::Box, true},      {MeshKind::Cylinder, true}, {MeshKind::Cone, true},
+                 {MeshKind::Sphere, false},  {MeshKind::Capsule, false}, {MeshKind::Plane, false},
+                 {MeshKind::Quad, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const MeshData mesh = BuildPrimitiveMesh(c.kind);
+        EXPECT_EQ(HasCaps(c.kind), c.caps);
+        const IndexRange whole = PartRange(mesh, MeshPart::Whole);
+        const IndexRange sides = PartRange(mesh, MeshPart::Sides);
+        const IndexRange caps = PartRange(mesh, MeshPart::Caps);
+        EXPECT_EQ(whole.first, 0u);
+        EXPECT_EQ(whole.count, mesh.indices.size());
+        EXPECT_EQ(sides.first, 0u);
+        EXPECT_EQ(caps.first, sides.count) << "the parts follow each other";
+        EXPECT_EQ(sides.count + caps.count, whole.count) << "and make up the whole";
+        EXPECT_EQ(sides.count % 3, 0u);
+        EXPECT_EQ(caps.count > 0, c.caps);
+        if (!c.caps) continue;
+        for (uint32_t i = caps.first; i < caps.first + caps.count; ++i)
+            EXPECT_GT(std::abs(mesh.vertices[mesh.indices[i]].normal.y), 0.99f) << "cap index " << i;
+        for (uint32_t i = 0; i < sides.count; ++i)
+            EXPECT_LT(std::abs(mesh.vertices[mesh.indices[i]].normal.y), 0.99f) << "side index " << i;
+    }
+    // A Box's sides run v down their height: a texture tiled n times in v stacks n rows up them.
+    const MeshData box = BuildPrimitiveMesh(MeshKind::Box);
+    for (uint32_t i = 0; i < PartRange(box, MeshPart::Sides).count; ++i) {
+        const MeshVertex& v = box.vertices[box.indices[i]];
+        EXPECT_FLOAT_EQ(v.uv.y, 0.5f - v.position.y);
+    }
+}
+
 } // namespace
 } // namespace engine

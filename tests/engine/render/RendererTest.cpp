@@ -157,6 +157,32 @@ TEST_F(RendererTest, LitBoxIsBrighterFacingTheLightAndUnlitShowsItsColour) {
     ExpectNear(At(32, 32), {255, 51, 51, 255}, 2, "unlit");
 }
 
+TEST_F(RendererTest, TheCapsAndTheSidesOfABoxTakeTheirOwnColours) {
+    frame.camera.clearColor = {0, 0, 0, 1};
+    MeshDraw caps = BoxAhead({0, 0, 1, 1});
+    caps.unlit = true;
+    caps.part = MeshPart::Caps;
+    MeshDraw sides = caps;
+    sides.color = {1, 0, 0, 1};
+    sides.part = MeshPart::Sides;
+    frame.meshes = {caps, sides};
+    Render();
+    ExpectNear(At(32, 32), {255, 0, 0, 255}, 2, "a side, seen straight on");
+
+    // From above the same box shows its top cap.
+    frame.camera.position = {0, 5, 5};
+    frame.camera.rotation = Quat::Euler(90, 0, 0);
+    Render();
+    ExpectNear(At(32, 32), {0, 0, 255, 255}, 2, "the top, seen from above");
+
+    // Caps alone leave the sides out.
+    frame.meshes = {caps};
+    frame.camera = CameraView{};
+    frame.camera.clearColor = {0, 0, 0, 1};
+    Render();
+    ExpectNear(At(32, 32), {0, 0, 0, 255}, 2, "no sides drawn");
+}
+
 TEST_F(RendererTest, WorldPlusXShowsOnTheRightOfTheScreen) {
     // Steering right moves the player to larger x; the screen must agree.
     frame.camera.clearColor = {0, 0, 0, 1};

@@ -39,6 +39,40 @@ class SceneEffectsTest : public ::testing::Test {
     SceneObject* cameraObject = nullptr;
 };
 
+TEST_F(SceneEffectsTest, ASecondMaterialDressesTheSidesOfAShapeWithCapsOnly) {
+    struct Case {
+        MeshKind kind;
+        int materials;
+        std::vector<MeshPart> parts;
+    } cases[] = {{MeshKind::Box, 2, {MeshPart::Caps, MeshPart::Sides}},
+                 {MeshKind::Cylinder, 3, {MeshPart::Caps, MeshPart::Sides}},
+                 {MeshKind::Box, 1, {MeshPart::Whole}},
+                 {MeshKind::Sphere, 2, {MeshPart::Whole}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        SceneObject* o = Make("Stack");
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = c.kind;
+        r->materials.clear();
+        for (int i = 0; i < c.materials; ++i) {
+            Material m;
+            m.color = {static_cast<float>(i), 0, 1, 1};
+            m.textureScale = {1, 10.0f * static_cast<float>(i)};
+            r->materials.push_back(m);
+        }
+        const RenderFrame f = Build();
+        ASSERT_EQ(f.meshes.size(), c.parts.size());
+        for (size_t i = 0; i < c.parts.size(); ++i) {
+            EXPECT_EQ(f.meshes[i].part, c.parts[i]);
+            // Caps and wholes wear materials[0], sides materials[1].
+            const float which = c.parts[i] == MeshPart::Sides ? 1.0f : 0.0f;
+            EXPECT_EQ(f.meshes[i].color.r, which);
+            EXPECT_EQ(f.meshes[i].textureScale.y, 10.0f * which);
+        }
+        DestroyImmediate(o);
+    }
+}
+
 // Checks every particle lies in the weather's box as it stands now.
 void ExpectInsideBox(const WeatherParticles& w, const char* when) {
     const Vec3 floor = w.FloorCentre();
