@@ -13,6 +13,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/AssetLibrary.h"
 #include "engine/data/LoadContext.h"
 #include "engine/data/Registry.h"
 #include "engine/data/SceneLoader.h"
@@ -32,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -156,8 +158,8 @@ void ValidateScenario(const json& doc, Problems& p) {
         return;
     }
     for (auto& [k, _] : doc.items())
-        if (k != "data" && k != "prefs" && k != "remote_config" && k != "seed" && k != "level" && k != "steps" &&
-            k != "comment" && k != "description")
+        if (k != "data" && k != "prefs" && k != "remote_config" && k != "seed" && k != "level" && k != "scenes" &&
+            k != "steps" && k != "comment" && k != "description")
             p.Add("$." + k, "unknown key");
     if (doc.contains("level")) {
         const json& l = doc["level"];
@@ -171,6 +173,15 @@ void ValidateScenario(const json& doc, Problems& p) {
         }
     }
     if (doc.contains("data") && !doc["data"].is_string()) p.Add("$.data", "expected a directory");
+    if (doc.contains("scenes")) {
+        if (!doc["scenes"].is_object()) p.Add("$.scenes", "expected an object of scene number to scene file");
+        else
+            for (auto& [k, v] : doc["scenes"].items()) {
+                const bool number = !k.empty() && k.size() < 4 && std::all_of(k.begin(), k.end(), ::isdigit);
+                if (!number) p.Add("$.scenes." + k, "expected a scene number as the key");
+                if (!v.is_string()) p.Add("$.scenes." + k, "expected a scene file");
+            }
+    }
     if (doc.contains("prefs")) {
         if (!doc["prefs"].is_object()) p.Add("$.prefs", "expected an object of key to int or text");
         else
@@ -555,6 +566,12 @@ class Session {
             }
             store.Flush();
         }
+        if (doc_.contains("scenes"))
+            for (auto& [k, v] : doc_["scenes"].items()) {
+                const fs::path file = baseDir_ / v.get<std::string>();
+                if (!fs::exists(file)) return Invalid("$.scenes." + k + ": no file " + file.string());
+                sceneFiles_[std::stoi(k)] = file.string();
+            }
         seed_ = options_.seed ? *options_.seed : doc_.value("seed", uint64_t{1});
         if (!StartHost()) {
             report.exitCode = 1;
@@ -630,7 +647,15 @@ class Session {
         hc.remoteConfig = remoteConfig_;
         hc.quietLog = true;
         host_ = std::make_unique<GameHost>(hc);
-        return host_->Start("");
+        if (!host_->Start("")) return false;
+        // Fixture scenes stand in for the build list's, under the same names, before any level loads.
+        engine::SceneManager& scenes = host_->Runtime().Scenes();
+        for (const auto& [index, file] : sceneFiles_) {
+            std::string name = scenes.NameOf(index);
+            if (name.empty()) name = "Fixture" + std::to_string(index);
+            scenes.Register(index, name, engine::MakeJsonSceneBuilder(file, &engine::AssetLibrary::Default()));
+        }
+        return true;
     }
 
     void StopHost() {
@@ -726,6 +751,7 @@ class Session {
     ScenarioOptions options_;
     std::string dataDir_;
     std::string remoteConfig_;
+    std::map<int, std::string> sceneFiles_; // "scenes": fixture files by scene number
     uint64_t seed_ = 1;
     std::vector<engine::AnalyticsRecord> events_;
     engine::LogCapture log_;
