@@ -6,7 +6,7 @@ back, with more rows each."""
 
 import random
 
-from scenegen import comp, instance, obj, override, part
+from scenegen import instance, obj, override, part, ref
 from scenegen.shapes import camera, label
 from scenegen.track import cash_line, environment, finish, ground, level_basics, level_progress, place, road, variant
 
@@ -40,21 +40,25 @@ VARIANTS = [
 
 # [SECTION] Gates
 
-def gate(name, text, x, z):
+def gate(name, text, x, z, other=None, id=None):
     sign, n = text[0], int(text[1:])
     good = sign in GOOD
     look = {"itemID": n, "gameObject": {"template": "cashstack_look_gain" if good else "cashstack_look_loss"},
             "progressValue": 0}
     pickup = {"cashStackPickUpType": GOOD.get(sign) or BAD[sign], "objectType": "Positive" if good else "Negative",
               "positiveVariations": [look] if good else [], "negativeVariations": [] if good else [look]}
-    return place("cashstack_gate", x, z, name=name, overrides=override(
-        components={"PickUp": pickup}, children={"Label": override(components={"Label3D": {"text": text}})}))
+    components = {"PickUp": pickup}
+    if other:
+        components["ExclusiveChoice"] = {"OtherSides": [ref(other)]}
+    return instance("cashstack_gate", name=name, id=id, position=[x, 0, z], overrides=override(
+        components=components, children={"Label": override(components={"Label3D": {"text": text}})}))
 
 
-def interactables(rows, bills):
+def interactables(v, rows, bills):
     out = []
     for i, (z, left, right) in enumerate(rows, 1):
-        out += [gate(f"Row{i}L", left, -SIDE, z), gate(f"Row{i}R", right, SIDE, z)]
+        l, r = f"v{v}row{i}L", f"v{v}row{i}R"
+        out += [gate(f"Row{i}L", left, -SIDE, z, other=r, id=l), gate(f"Row{i}R", right, SIDE, z, other=l, id=r)]
     for z, x, n in bills:
         out += cash_line(x, z, n, step=1.4)
     out.append(level_progress("finish/FinishLine", player_id="player/Character"))
@@ -158,5 +162,5 @@ def build():
         finish(FINISH_Z, FINISH_Z + 2.5),
         platforms(),
         finish_camera(),
-        *[variant(i, start, interactables(rows, bills)) for i, (start, rows, bills) in enumerate(VARIANTS)],
+        *[variant(i, start, interactables(i, rows, bills)) for i, (start, rows, bills) in enumerate(VARIANTS)],
     ]}

@@ -36,6 +36,8 @@ def gate():
         comp("PickUp", spawnParent=ref("gate/Look"), levelType="CashStack", cashStackPickUpType="Add",
              objectType="Positive"),
         comp("CashPickUpSetter"),
+        # The level names the row's other gate: touching one switches the other's trigger off.
+        comp("ExclusiveChoice", OtherSides=[]),
     ], children=[
         obj("Look", position=[0, 1.3, 0]),
         # In front of the glass, towards the runner; CashPickUpSetter writes "+10", "x2" ...

@@ -38,6 +38,16 @@ void PlaySfx(SoundManager::Clip SoundManager::*clip) {
     if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
 }
 
+/// Shows `fill` (clamped) on the meter's bar without changing the meter's value: the bar's slider
+/// redraws its fill image from its own value every frame, so both are set.
+void ShowMeterFill(float fill) {
+    ProgressSliderController* meter = ProgressSliderController::Instance();
+    if (!meter) return;
+    fill = engine::Clamp01(fill);
+    if (engine::Slider* bar = meter->ProgressSlider.Get()) bar->SetValueWithoutNotify(fill);
+    if (engine::Image* image = meter->FillImg.Get()) image->SetFillAmount(fill);
+}
+
 void SetPlayerBool(const char* name, bool value) {
     if (PlayerController* pc = PlayerController::Instance())
         if (engine::Animator* anim = pc->playerAnimator.Get()) anim->SetBool(name, value);
@@ -74,9 +84,9 @@ void CashStackInteraction::Start() {
     if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
         meter->UpdateSlider(0);
         meter->SetProgressSliderTitle("Cash");
-        // From here on the fill shows the amount, not the meter's value.
-        if (engine::Image* fill = meter->FillImg.Get()) fill->SetFillAmount(0);
     }
+    // From here on the bar shows the amount, not the meter's value.
+    ShowMeterFill(0);
     const LevelManager* lm = LevelManager::Instance();
     if (lm && lm->currentVarientId == 0 && TakeEasyFirstPlay(PlayersPrefs::Store(), kEasyOnceKey))
         cashStackWinAmount =
@@ -88,6 +98,8 @@ void CashStackInteraction::Start() {
 void CashStackInteraction::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& o = other.GetObject();
     if (o.tag == "ChoicePickup") {
+        // Taken by another of the player's colliders in the same step, or the row's other gate.
+        if (!StillThere(other)) return;
         OnChoicePickup(o);
     } else if (o.tag == "Cash") {
         // The common controller has hidden the bill already: no test of its active flag here.
@@ -114,8 +126,7 @@ std::optional<float> CashStackInteraction::GateResult(CashStackPickups kind, flo
 }
 
 void CashStackInteraction::OnChoicePickup(engine::SceneObject& gate) {
-    // Taken by another of the player's colliders within the same step, or after the finish.
-    if (!gate.ActiveInHierarchy() || !AcceptsPickups()) return;
+    if (!AcceptsPickups()) return;
     gate.SetActive(false);
     PickUp* pickup = gate.GetComponent<PickUp>();
     if (!pickup) return;
@@ -242,8 +253,7 @@ void CashStackInteraction::ChangeCash(float amount) {
     const engine::SceneObject* stack = cashStackObj.Get();
     const float from = stack ? stack->LocalScale().y : 1.0f;
     StartSequence(AnimateCash(from, amount, kCashAnimSeconds), "AnimateCash");
-    if (ProgressSliderController* meter = ProgressSliderController::Instance())
-        if (engine::Image* fill = meter->FillImg.Get()) fill->SetFillAmount(cashStackAmount / kMeterFullAmount);
+    ShowMeterFill(cashStackAmount / kMeterFullAmount);
 }
 
 engine::TimedSequence CashStackInteraction::AnimateCash(float start, float end, float time) {

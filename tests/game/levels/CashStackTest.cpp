@@ -69,7 +69,9 @@ std::shared_ptr<engine::AnimatorController> PlayerAnimatorController() {
     c->name = "TestRunner";
     for (const char* p : {"Sad", "Happy"}) c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
     c->layers.resize(1);
-    c->layers[0].states.push_back(engine::AnimatorStateDef{"Idle"});
+    engine::AnimatorStateDef idle;
+    idle.name = "Idle";
+    c->layers[0].states.push_back(idle);
     return c;
 }
 
@@ -299,7 +301,9 @@ TEST_F(CashStackTest, EachGateChangesTheAmountAndTheStackFollowsIt) {
         Take(c.op, c.n);
         EXPECT_FLOAT_EQ(level->cashStackAmount, c.amount);
         EXPECT_EQ(Plays(c.sound), sounds + 1);
-        if (c.vfx != kNone) EXPECT_TRUE((c.vfx == kSmall ? small : c.vfx == kBig ? big : drop)->ActiveSelf());
+        if (c.vfx != kNone) {
+            EXPECT_TRUE((c.vfx == kSmall ? small : c.vfx == kBig ? big : drop)->ActiveSelf());
+        }
         EXPECT_FALSE(drop->ActiveSelf() && c.op != Op::Subtract && c.op != Op::Divide);
         Settle();
         EXPECT_FLOAT_EQ(level->cashStackAmount, c.settled);
@@ -339,6 +343,8 @@ TEST_F(CashStackTest, AMeterFillShowsTheAmountOverAHundredAndStopsFull) {
     Open();
     Take(Op::Add, 50);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(meter->ProgressSlider->Value(), 0.5f) << "the bar redraws its fill from its own value";
+    EXPECT_FLOAT_EQ(meter->GetProgressValue(), 0.0f) << "the meter's own value is left alone";
     Take(Op::Multiply, 5);
     EXPECT_FLOAT_EQ(level->cashStackAmount, 250.0f);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1.0f);
