@@ -15,9 +15,6 @@ class InputManager_Steer : public SteerInputAdapter {
     /// The adapter in use; a later one destroys its own object.
     static inline engine::Ref<InputManager_Steer> s_Instance;
 
-    InputManager_Steer() = default;
-    /// A copy holds no tracked-touch enable of its own until it is enabled.
-    InputManager_Steer(const InputManager_Steer& other) : SteerInputAdapter(other) {}
     [[nodiscard]] static InputManager_Steer* Instance() { return s_Instance.Get(); }
 
     void Awake() override;
@@ -25,11 +22,7 @@ class InputManager_Steer : public SteerInputAdapter {
     void OnDisable() override;
 
   protected:
-    void ReadTouches() override;
-
-  private:
-    /// Whether this component holds one of the tracked-touch enables (never released twice).
-    bool m_HoldsTrackedTouches = false;
+    void ReadTouches() override { ReadSingleTrackedTouch(); }
 };
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/StaticState.h"
 #include "engine/data/Registry.h"
-#include "engine/input/Input.h"
 
 namespace game {
 
@@ -21,28 +20,6 @@ void Inputmanager_SteerLegacy::OnDisable() {
     // must lift and touch again. Otherwise its first move afterwards would be measured from
     // where it was before the pause and throw the target across the track.
     m_HasInput = false;
-}
-
-void Inputmanager_SteerLegacy::ReadTouches() {
-    if (engine::Input::TouchCount() < 1) return;
-    const engine::Touch touch = engine::Input::GetTouch(0);
-    const engine::Vec3 position{touch.position.x, touch.position.y, 0};
-    switch (touch.phase) {
-    case engine::TouchPhase::Began:
-        m_InputPosition = position;
-        m_PreviousInputPosition = position;
-        m_HasInput = true;
-        break;
-    case engine::TouchPhase::Moved:
-        m_InputPosition = position;
-        break;
-    case engine::TouchPhase::Stationary:
-        break;
-    case engine::TouchPhase::Ended:
-    case engine::TouchPhase::Canceled:
-        m_HasInput = false;
-        break;
-    }
 }
 
 MS_STATIC_RESET(Inputmanager_SteerLegacy, [] { Inputmanager_SteerLegacy::s_Instance = {}; });

@@ -20,7 +20,7 @@ class Inputmanager_SteerLegacy : public SteerInputAdapter {
     void OnDisable() override;
 
   protected:
-    void ReadTouches() override;
+    void ReadTouches() override { ReadFirstClassicTouch(); }
 };
 
 } // namespace game

@@ -1,9 +1,10 @@
 #pragma once
-// SteerInputAdapter: the part both steering input adapters share. Each frame the adapter reads
+// SteerInputAdapter: the part every steering input adapter shares. Each frame the adapter reads
 // the touches its own way (ReadTouches), then hands the finger's horizontal movement since the
-// previous frame, as a fraction of the screen width times m_InputSensitivity, to the
-// SteerController; without a steering finger it cancels the controller's input. Nothing happens
-// while the scene has no SteerController.
+// previous frame, as a fraction of the screen width times m_InputSensitivity, to its receiver;
+// without a steering finger it cancels the receiver's input. The receiver is the scene's
+// SteerController; an adapter of a level with its own player controller names another one.
+// Nothing happens while the scene has no receiver.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -12,6 +13,11 @@ namespace game {
 
 class SteerInputAdapter : public engine::Component {
   public:
+    SteerInputAdapter() = default;
+    /// A copy holds no tracked-touch enable of its own until it is enabled.
+    SteerInputAdapter(const SteerInputAdapter& other);
+    SteerInputAdapter& operator=(const SteerInputAdapter&) = delete;
+
     float m_InputSensitivity = 1.5f;
     bool m_HasInput = false;
     /// The finger's screen position this frame, in touch pixels (z = 0).
@@ -24,6 +30,23 @@ class SteerInputAdapter : public engine::Component {
   protected:
     /// Updates m_HasInput, m_InputPosition (and m_PreviousInputPosition when a finger lands).
     virtual void ReadTouches() = 0;
+
+    // [SECTION] The receiver (default: the scene's SteerController)
+    [[nodiscard]] virtual bool HasReceiver() const;
+    virtual void Steer(float normalizedDeltaPosition);
+    virtual void CancelSteer();
+
+    // [SECTION] The two ways of reading a finger
+    /// Tracked touches: steers only while exactly one finger is down; the first such frame
+    /// measures from where the finger is, no finger or a second one stops steering.
+    void ReadSingleTrackedTouch();
+    /// Classic touches: follows touch 0; began starts, moved updates, ended or cancelled stops.
+    void ReadFirstClassicTouch();
+    /// Switches the platform's tracked-touch support on or off for this adapter, once each way.
+    void HoldTrackedTouches(bool on);
+
+  private:
+    bool holdsTrackedTouches_ = false;
 };
 
 } // namespace game
