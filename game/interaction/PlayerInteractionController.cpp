@@ -59,14 +59,16 @@ void PlayerInteractionController::OnTriggerEnter(engine::Collider& other) {
         OnFinish(o);
 }
 
-void PlayerInteractionController::OnCash(engine::SceneObject& bill) {
+void PlayerInteractionController::OnCash(engine::SceneObject& bill) { PickCash(bill, CashPickValue); }
+
+void PlayerInteractionController::PickCash(engine::SceneObject& bill, int value) {
     bill.SetActive(false);
     if (SoundManager* sm = SoundManager::GetInstance()) {
         SoundManager::cashPick = true;
         sm->PlayOneShotClip(sm->CashPickSfx);
     }
     HapticFeedback::Generate(HapticKind::VeryLightImpact);
-    PlayersPrefs::AddCash(CashPickValue);
+    PlayersPrefs::AddCash(value);
     if (UIController* ui = UIController::Instance()) {
         ui->UpdateCashDisplay();
         ui->InstantiateCashPickIndicator();

@@ -48,6 +48,10 @@ class PlayerInteractionController : public engine::SceneSingleton<PlayerInteract
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(engine::Collision& collision) override;
 
+    /// Takes a loose bill: hides it, plays the cash sound and haptics, adds `value` to the saved
+    /// cash and refreshes the HUD's cash. Shared with the level types that take bills themselves.
+    static void PickCash(engine::SceneObject& bill, int value);
+
     void GiveWingsReward();
     void GiveMagnetReward();
     /// Spins once when the meter first reaches the happy threshold; below it, re-arms the spin.
