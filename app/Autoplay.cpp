@@ -151,15 +151,25 @@ void Autoplay::StartLevelIfWaiting() {
 
 void Autoplay::Steer() {
     if (!fingerDown_) return;
-    engine::Component* steer = Single("SteerController");
-    if (!steer) return;
-    engine::SceneObject& player = steer->GetObject();
-    const float maxX = std::max(0.5f, Field(steer, "m_MaxXPosition").is_number()
-                                          ? Field(steer, "m_MaxXPosition").get<float>()
-                                          : 2.0f);
-    // The steering object only moves sideways; the runner under it moves along the track.
-    engine::Vec3 p = player.Position();
-    if (engine::Component* runner = Single("PlayerController")) p.z = runner->GetObject().Position().z;
+    // A level with its own player controller says what it moves; the others steer with the
+    // common steering controller, whose object only moves sideways over the runner.
+    engine::SceneObject* steered = nullptr;
+    float maxX = 2.0f;
+    engine::Vec3 p;
+    if (const game::LevelController* level = game::CurrentLevel(); level && level->OwnPlayerSteering().player) {
+        const game::PlayerSteering own = level->OwnPlayerSteering();
+        steered = own.player;
+        maxX = std::max(0.5f, own.maxX);
+        p = steered->Position();
+    } else {
+        engine::Component* steer = Single("SteerController");
+        if (!steer) return;
+        steered = &steer->GetObject();
+        maxX = std::max(0.5f, Field(steer, "m_MaxXPosition").is_number() ? Field(steer, "m_MaxXPosition").get<float>()
+                                                                           : 2.0f);
+        p = steered->Position();
+        if (engine::Component* runner = Single("PlayerController")) p.z = runner->GetObject().Position().z;
+    }
     // Score a few lanes by what lies ahead, nearer things counting more.
     const int lanes = 7;
     float best = -1e9f, bestX = p.x;

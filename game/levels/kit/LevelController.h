@@ -36,6 +36,13 @@ enum class PickupMeaning {
     Bad = 2,     // avoid it
 };
 
+/// A level's own player controller as the bot sees it: the object it moves and half the width
+/// it steers within. No object: the level steers with the common steering controller.
+struct PlayerSteering {
+    engine::SceneObject* player = nullptr;
+    float maxX = 0;
+};
+
 class LevelController {
   public:
     virtual ~LevelController() = default;
@@ -65,6 +72,9 @@ class LevelController {
     [[nodiscard]] virtual PickupMeaning MeaningOf(const engine::SceneObject& /*pickup*/) const {
         return PickupMeaning::Unknown;
     }
+    /// The level moves its player with a controller of its own (OnStartPanelPressed switches its
+    /// input on): what it moves, for the bot to steer by.
+    [[nodiscard]] virtual PlayerSteering OwnPlayerSteering() const { return {}; }
 
     // [SECTION] The outcome latch
 
