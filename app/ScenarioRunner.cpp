@@ -57,7 +57,8 @@ namespace {
 const std::set<std::string> kStepKeys = {"wait",   "frames", "touch", "drag",    "press", "call",  "set",
                                          "online", "ads",    "pause", "restart", "until", "expect"};
 const std::set<std::string> kConditionKeys = {"scene", "exists", "missing", "active", "inactive", "text", "event",
-                                              "no_event", "prefs", "field", "log", "time_scale", "ad_on_screen"};
+                                              "no_event", "prefs", "field", "log", "time_scale", "frame_rate",
+                                              "ad_on_screen"};
 
 struct Problems {
     std::vector<std::string> lines;
@@ -83,6 +84,7 @@ void ValidateCondition(const json& c, const std::string& at, Problems& p) {
         if (k == "event" && !(v.is_string() || (v.is_object() && v.contains("name") && v["name"].is_string())))
             p.Add(here, "expected an event name or an object with \"name\"");
         if (k == "time_scale" && !v.is_number()) p.Add(here, "expected a number");
+        if (k == "frame_rate" && !v.is_number_integer()) p.Add(here, "expected a whole number");
         if (k == "ad_on_screen" && !v.is_boolean()) p.Add(here, "expected true or false");
     }
 }
@@ -438,6 +440,10 @@ class Checker {
         if (k == "time_scale") {
             float ts = engine::Time::TimeScale();
             return JsonEquals(v, ts) ? "" : "time scale is " + Show(ts);
+        }
+        if (k == "frame_rate") {
+            const int fps = engine::Time::TargetFrameRate();
+            return v.get<int>() == fps ? "" : "target frame rate is " + std::to_string(fps);
         }
         if (k == "ad_on_screen") {
             auto* services = engine::Runtime::Current().GetService<engine::Services>();
