@@ -30,7 +30,7 @@ INGREDIENT = {name: i for i, (name, _, _) in enumerate(food.TOPPINGS)}
 
 def bread_gate(x, z):
     """Adds a slice: a blue arch with a slice of bread floating in it."""
-    return obj("BreadGate", tag="BreadSliceAdd", position=[x, 0, z],
+    return obj(f"BreadGate_{int(z)}", tag="BreadSliceAdd", position=[x, 0, z],
                components=[box_collider([1.5, 2.0, 0.5], trigger=True, center=[0, 1, 0])], children=[
         part("PostL", "Box", [0.14, 1.9, 0.14], "#1E88E5", [0.72, 0.95, 0]),
         part("PostR", "Box", [0.14, 1.9, 0.14], "#1E88E5", [-0.72, 0.95, 0]),
@@ -43,7 +43,7 @@ def bread_gate(x, z):
 
 def cleaver(x, z):
     """Knocks the slice that runs into it off the row: a cleaver stuck in a chopping board."""
-    return obj("Cleaver", tag="Hurdle", position=[x, 0, z],
+    return obj(f"Cleaver_{int(z)}_{'L' if x < 0 else 'R' if x > 0 else 'C'}", tag="Hurdle", position=[x, 0, z],
                components=[box_collider([1.2, 1.6, 0.5], trigger=True, center=[0, 0.8, 0])], children=[
         part("Board", "Box", [1.4, 0.16, 0.7], "#A1887F", [0, 0.08, 0], shadow=True),
         part("Stripes", "Box", [1.42, 0.05, 0.2], "#E53935", [0, 0.17, 0.26], unlit=True),

@@ -137,6 +137,7 @@ void SandwichInteraction::AddBreadSlice() {
         return;
     }
     sandwichStack.emplace_back(slice);
+    engine::Log::Debugf("{}: slice added, {} now", kOwner, sandwichStack.size());
 }
 
 void SandwichInteraction::RemoveBreadSlice(SandwichStateHandler* slice) {
@@ -148,6 +149,7 @@ void SandwichInteraction::RemoveBreadSlice(SandwichStateHandler* slice) {
     sandwichStack.erase(it);
     slice->GetObject().SetParent(nullptr, true);
     if (auto* anim = slice->GetComponent<engine::ClipPlayer>()) anim->Play("BreadSliceDestroy");
+    engine::Log::Debugf("{}: slice knocked off, {} left", kOwner, sandwichStack.size());
 }
 
 // [SECTION] Contacts
