@@ -242,6 +242,7 @@ void SandwichInteraction::StageStop(EndMultiplierController* platform) {
     if (!HasSucceeded()) return;
     const int n = SliceCount();
     const Multiplier m = platform->multiplier;
+    engine::Log::Debugf("{}: {} slices on platform x{}", kOwner, n, MultiplierFactor(m));
     if ((m == Multiplier::x2 && n == 1) || (m == Multiplier::x3 && n == 2) || (m == Multiplier::x4 && n == 3) ||
         (m == Multiplier::x5 && n == 4)) {
         LevelComplete();
