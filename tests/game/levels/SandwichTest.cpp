@@ -45,6 +45,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/services/ABTestController.h"
+#include "game/services/Data_GF.h"
 
 #include "tests/support/TestLog.h"
 
@@ -631,6 +632,17 @@ TEST_F(SandwichPlayTest, SlicesAtTheServingEndPileUpAndLightThePlatformsTheyPass
     const DistanceMeasure* meter = DistanceMeasure::Instance.Get();
     ASSERT_NE(meter, nullptr);
     EXPECT_NEAR(markers[0]->sprite->size.y, SetFinalHeight::HeightFor(meter->distance, meter->Division), 1e-4);
+}
+
+TEST_F(SandwichPlayTest, TheMagnetRewardReachesThisLevelWithoutTheCommonControllerAndPullsBundles) {
+    OpenLevel(2);
+    ASSERT_FALSE(PlayerInteractionController::MagnetActive);
+    Data_GF::RewardAdType = RewardedAdType::Magnet;
+    Data_GF::RewardedAdWatched();
+    EXPECT_TRUE(PlayerInteractionController::MagnetActive) << "the cash bundles read the common flag";
+    EXPECT_TRUE(Active(level->Magnet_VFX));
+    level->FinishPoint();
+    EXPECT_FALSE(Active(level->Magnet_VFX)) << "off at the finish";
 }
 
 TEST_F(SandwichPlayTest, TheBotSteersThisLevelsOwnControllerAndReadsItsPickups) {
