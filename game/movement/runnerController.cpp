@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/movement/PlayerController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -30,6 +31,12 @@ float runnerController::SpeedFor(float magnitude) const {
 void runnerController::Update() {
     engine::SceneObject& self = GetObject();
     const float dt = engine::Time::DeltaTime();
+    if (freeMovement) {
+        MoveFree(self, dt);
+        if (followGround && dt > 0) FollowGround(self, dt);
+        UpdateAnimator();
+        return;
+    }
     const float forward = PlayerController::runnerForwardValue;
     input = {0, forward};
     inputMagnitude = input.Length();
@@ -43,6 +50,29 @@ void runnerController::Update() {
     if (currentSpeed > 0 && dt > 0) self.SetPosition(self.Position() + heading * (currentSpeed * dt));
     if (followGround && dt > 0) FollowGround(self, dt);
     UpdateAnimator();
+}
+
+void runnerController::MoveFree(engine::SceneObject& self, float dt) {
+    const float length = moveInput.Length();
+    const float m = std::min(length, 1.0f);
+    input = {0, m};
+    inputMagnitude = m;
+    currentSpeed = m > 0 ? SpeedFor(m) : 0;
+    isSprinting = false;
+    if (m <= 0 || dt <= 0) return;
+    const engine::Vec3 heading{moveInput.x / length, 0, moveInput.y / length};
+    // Turn towards the input, at most turnSpeed this frame; the step follows the input at once so
+    // that the character never walks sideways into something the player steered away from.
+    const float want = std::atan2(heading.x, heading.z) * engine::kRad2Deg;
+    const engine::Vec3 facing = self.Forward();
+    const float have = std::atan2(facing.x, facing.z) * engine::kRad2Deg;
+    const float diff = std::remainder(want - have, 360.0f);
+    const float turn = std::clamp(diff, -turnSpeed * dt, turnSpeed * dt);
+    self.SetRotation(engine::Quat::Euler(0, have + turn, 0));
+    engine::Vec3 pos = self.Position() + heading * (currentSpeed * dt);
+    pos.x = std::clamp(pos.x, freeAreaMin.x, freeAreaMax.x);
+    pos.z = std::clamp(pos.z, freeAreaMin.y, freeAreaMax.y);
+    self.SetPosition(pos);
 }
 
 void runnerController::FollowGround(engine::SceneObject& self, float dt) {
@@ -107,6 +137,11 @@ MS_REGISTER(runnerController) {
         .MS_FIELD(groundLayers)
         .MS_FIELD(gravity)
         .MS_FIELD(followGround)
+        .MS_FIELD(freeMovement)
+        .MS_FIELD(moveInput)
+        .MS_FIELD(turnSpeed)
+        .MS_FIELD(freeAreaMin)
+        .MS_FIELD(freeAreaMax)
         .MS_FIELD(input)
         .MS_FIELD(inputMagnitude)
         .MS_FIELD(currentSpeed)

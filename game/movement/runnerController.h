@@ -16,6 +16,11 @@
 //   m >= 1.5        sprintSpeed (happy walk 1.5; "IsSprinting")
 // So by default a happier character walks a little faster; PlayerController::SetWalkSpeed makes
 // all three the same for a stretch while the gait still follows the input.
+//
+// Free movement (the meta house, where a joystick steers): with `freeMovement` on, the input is
+// `moveInput` instead, a direction on the ground (x, z in world space) whose length 0..1 is the
+// share of walkSpeed; the body turns towards it at `turnSpeed` and stays inside the free area.
+// "InputVertical" and "InputMagnitude" then carry that length.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -54,6 +59,16 @@ class runnerController : public engine::Component {
     float gravity = 20.0f;
     bool followGround = true;
 
+    bool freeMovement = false;
+    /// Free movement's input: world x and z, length 0..1 (longer is cut to 1). Set every frame by
+    /// whatever steers (DragJoystick); it stays as last set.
+    engine::Vec2 moveInput;
+    /// Degrees per second the body turns towards the input in free movement.
+    float turnSpeed = 720.0f;
+    /// The ground rectangle (world x, z) free movement keeps to.
+    engine::Vec2 freeAreaMin{-1000, -1000};
+    engine::Vec2 freeAreaMax{1000, 1000};
+
     // State, kept for the animator and for inspection.
     /// This frame's input: x sideways (always 0), y forward.
     engine::Vec2 input;
@@ -72,6 +87,7 @@ class runnerController : public engine::Component {
     [[nodiscard]] float SpeedFor(float magnitude) const;
 
   private:
+    void MoveFree(engine::SceneObject& self, float dt);
     void FollowGround(engine::SceneObject& self, float dt);
     void UpdateAnimator();
 };
