@@ -12,7 +12,9 @@
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/render/Camera.h"
 #include "game/levels/kit/LevelController.h"
+#include "game/levels/kit/WalkGuide.h"
 
 #include <algorithm>
 #include <cctype>
@@ -271,7 +273,82 @@ bool Autoplay::AnswerPanels() {
     return true;
 }
 
+void Autoplay::LiftWalkFinger() {
+    if (!walkFingerDown_) return;
+    engine::InputScript::Up(0, walkOriginX_, walkOriginY_);
+    walkFingerDown_ = false;
+}
+
+bool Autoplay::WalkFreely() {
+    game::WalkGuide* guide = game::CurrentWalkGuide();
+    if (!guide) {
+        LiftWalkFinger();
+        return false;
+    }
+    engine::Runtime& rt = host_.Runtime();
+    const double now = engine::Time::RealTime();
+    if (rt.Scenes().ActiveScene().InstanceId() != walkScene_) {
+        walkScene_ = rt.Scenes().ActiveScene().InstanceId();
+        walkSince_ = now;
+        // The good policy builds what it can pay for, the bad one leaves at once, the random one
+        // does either.
+        walkToLeave_ = policy_ == AutoplayPolicy::Bad ||
+                       (policy_ == AutoplayPolicy::Random && engine::Random::Value() < 0.5f);
+    }
+    // A finger still down from the level's steering is lifted first.
+    if (fingerDown_) {
+        Touch(engine::PointerAction::Up, fingerX_, 0.35f);
+        fingerDown_ = false;
+        return true; // the new finger goes down in a later frame
+    }
+    // However it goes, after two minutes it makes for the way out.
+    const bool leave = walkToLeave_ || now - walkSince_ > 120.0;
+    const std::optional<engine::Vec3> goal =
+        guide->NextWalkGoal(leave ? game::WalkIntent::Leave : game::WalkIntent::Progress);
+    engine::SceneObject* walker = FieldObject(Single("DragJoystick"), "locomotion");
+    const engine::Camera* cam = engine::Camera::Main();
+    if (!goal || !walker || !cam) {
+        LiftWalkFinger();
+        return true;
+    }
+    const engine::Vec3 to = *goal - walker->Position();
+    const float distance = std::sqrt(to.x * to.x + to.z * to.z);
+    if (distance < 0.25f) {
+        LiftWalkFinger(); // on the spot: stand while the pad pays or fills
+        return true;
+    }
+    // The joystick reads the drag by the camera's heading: undo that to find the drag.
+    engine::Vec3 f = cam->GetObject().Forward();
+    f.y = 0;
+    const float fl = std::sqrt(f.x * f.x + f.z * f.z);
+    if (fl < 1e-4f) f = engine::Vec3::Forward(); else f = f * (1.0f / fl);
+    const float right = (to.x * f.z - to.z * f.x) / distance;
+    const float up = (to.x * f.x + to.z * f.z) / distance;
+    const float reach = static_cast<float>(engine::Screen::Width()) * (distance < 0.8f ? 0.12f : 0.25f);
+    // A finger the joystick did not take (it went down while something covered the screen) is
+    // lifted and put down again.
+    const json dragging = Field(Single("DragJoystick"), "dragging");
+    if (walkFingerDown_ && dragging.is_boolean() && !dragging.get<bool>() && now - walkFingerAt_ > 0.5) {
+        LiftWalkFinger();
+        return true;
+    }
+    if (!walkFingerDown_) {
+        walkFingerAt_ = now;
+        walkOriginX_ = static_cast<float>(engine::Screen::Width()) * 0.5f;
+        walkOriginY_ = static_cast<float>(engine::Screen::Height()) * 0.3f;
+        engine::InputScript::Down(0, walkOriginX_, walkOriginY_);
+        walkFingerDown_ = true;
+        return true;
+    }
+    engine::InputScript::Move(0, walkOriginX_ + right * reach, walkOriginY_ + up * reach);
+    return true;
+}
+
 void Autoplay::Tick() {
+    if (WalkFreely()) {
+        AnswerPanels();
+        return;
+    }
     StartLevelIfWaiting();
     Steer();
     engine::Component* ui = Single("UIController");
@@ -289,7 +366,8 @@ std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
     while (static_cast<int>(results.size()) < levels && !rt.QuitRequested()) {
         // Wait for a level scene.
         int guard = 0;
-        while (!Single("UIController") && guard++ < 60 * 60) {
+        // Up to three minutes: the house between levels is walked through on foot.
+        while (!Single("UIController") && guard++ < 60 * 60 * 3) {
             Tick();
             host_.Step();
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay bot: plays levels as a player would, through touches and button presses only.
 // It touches the start panel, steers towards the good choice pickups and cash ahead and away
-// from hurdles, answers the panels (no-thanks, claim, needle, stars, choices) and watches the
+// from hurdles, walks a freely walked scene (the house) where its walk guide says with a drag of
+// one finger, answers the panels (no-thanks, claim, needle, stars, choices) and watches the
 // rewarded ads it is offered with a set probability. It reads the game through the component
 // registry (by the game's field names), so it needs no game headers.
 
@@ -41,6 +42,9 @@ class Autoplay {
     /// The key chest's panel of boxes, when the scene has a chest.
     engine::SceneObject* ChestPanel();
     void StartLevelIfWaiting();
+    /// In a scene with a walk guide: drags towards the guide's next goal. False elsewhere.
+    bool WalkFreely();
+    void LiftWalkFinger();
 
     GameHost& host_;
     AutoplayPolicy policy_;
@@ -52,6 +56,14 @@ class Autoplay {
     double fingerDownAt_ = 0;
     float randomBias_ = 0;
     double randomBiasUntil_ = 0;
+    // Free walking: the finger held as a joystick, where it went down, the scene it walks in
+    // (its instance id), what it wants there and since when it is there.
+    bool walkFingerDown_ = false;
+    float walkOriginX_ = 0, walkOriginY_ = 0;
+    int walkScene_ = 0;
+    bool walkToLeave_ = false;
+    double walkSince_ = 0;
+    double walkFingerAt_ = 0;
 };
 
 } // namespace app

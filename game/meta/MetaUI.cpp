@@ -179,19 +179,24 @@ void MetaUI::GiveBuildReward() {
 
 engine::SceneObject* MetaUI::WalkGoalObject(WalkIntent intent) const {
     auto open = [](const RoomButtonScript* pad) { return pad && pad->IsActiveAndEnabled() && !pad->IsComplete(); };
-    // Stay on a pad that is taking its price or filling.
-    for (const auto& ref : roomButtonScripts)
-        if (const RoomButtonScript* pad = ref.Get(); open(pad) && pad->_startFilling && !pad->_rewardOnce)
-            return &pad->GetObject();
+    // Stay on a pad that is taking its price or filling; one that has run out of cash, or asked
+    // for its ad, has nothing more to give now.
+    const int cash = PlayersPrefs::GetCash();
+    for (const auto& ref : roomButtonScripts) {
+        const RoomButtonScript* pad = ref.Get();
+        if (!open(pad) || !pad->_startFilling) continue;
+        const bool busy = pad->rewardType == RewardType::Currency ? cash > 0 : !pad->_rewardOnce;
+        if (busy) return &pad->GetObject();
+    }
     if (LinePref() == 0) {
         const RoomButtonScript* first = firstRoom.Get();
         return open(first) ? &first->GetObject() : nullptr;
     }
     if (intent == WalkIntent::Progress) {
-        const int cash = PlayersPrefs::GetCash();
         for (const auto& ref : roomButtonScripts) {
             const RoomButtonScript* pad = ref.Get();
-            if (!open(pad) || pad->_rewardOnce) continue;
+            // An ATM pays out for good and builds nothing: not a step of the house.
+            if (!open(pad) || pad->_rewardOnce || pad->isAtm) continue;
             if (pad->rewardType == RewardType::Currency && cash <= 0 && pad->RemainingPrice() > 0) continue;
             return &pad->GetObject();
         }

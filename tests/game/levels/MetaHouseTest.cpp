@@ -555,7 +555,7 @@ TEST_F(MetaHouseTest, TheExitGateLeavesOneSecondLaterOnceAndNotAfterTheSceneIsGo
 
 TEST_F(MetaHouseTest, TheWalkGuideLeadsToTheFirstRoomThenAffordableRoomsThenTheExit) {
     prefs->SetInt("Cash", 0);
-    pads = {{"Living", 300, 5}, {"Kitchen", 100}, {"Bedroom", 0, 1, 1, true}};
+    pads = {{"Living", 300, 5}, {"Kitchen", 150}, {"Bedroom", 0, 1, 1, true}};
     Visit();
     ASSERT_EQ(CurrentWalkGuide(), static_cast<WalkGuide*>(ui));
     EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Leave), rooms[0].pad) << "no way out before the first room";
@@ -566,7 +566,11 @@ TEST_F(MetaHouseTest, TheWalkGuideLeadsToTheFirstRoomThenAffordableRoomsThenTheE
     EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), rooms[1].pad);
     EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Leave), exitTrigger);
     StepOn(1);
-    Frames(120);
+    Frames(20);
+    EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), rooms[1].pad) << "stays while it pays";
+    Frames(100);
+    EXPECT_EQ(Cash(), 0);
+    EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), rooms[2].pad) << "out of cash: nothing to wait for";
     StepOff();
     EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), rooms[2].pad);
     Pad(2)->_rewardOnce = true; // asked, never paid
