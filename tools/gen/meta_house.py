@@ -22,8 +22,8 @@ from scenegen.ui import at, bold, button, deco, node, pill, text
 
 SCENE = "scenes/meta.json"
 
-START = [0.0, 0.0, -7.0]
-EXIT_Z = -13.0
+START = [0.0, 0.0, -4.5]
+EXIT_Z = -11.0
 FLOOR_Y = 0.02
 WALL_H = 1.5
 FRONT_WALL_H = 0.45
@@ -37,15 +37,15 @@ AD_PURPLE = "#8E44AD"
 
 # name, pref, centre (x, z), floor colour, wall colour, payment, stages
 ROOMS = [
-    ("LivingRoom", "LivingRoom", (-5.0, 2.0), "#E8C9A0", "#FFD6E5", ("cash", 300), 1),
-    ("Kitchen", "Kitchen", (5.0, 2.0), "#DDE7EE", "#FFF3C4", ("cash", 250), 2),
-    ("Bedroom", "Bedroom", (-5.0, 10.0), "#D7C4E8", "#C9E4FF", ("ad", 0), 1),
-    ("KidsRoom", "KidsRoom", (5.0, 10.0), "#C8E6C9", "#FFE0B2", ("cash", 400), 2),
+    ("LivingRoom", "LivingRoom", (-4.0, 2.0), "#E8C9A0", "#FFD6E5", ("cash", 300), 1),
+    ("Kitchen", "Kitchen", (4.0, 2.0), "#DDE7EE", "#FFF3C4", ("cash", 250), 2),
+    ("Bedroom", "Bedroom", (-4.0, 10.0), "#D7C4E8", "#C9E4FF", ("ad", 0), 1),
+    ("KidsRoom", "KidsRoom", (4.0, 10.0), "#C8E6C9", "#FFE0B2", ("cash", 400), 2),
 ]
-ROOM_W, ROOM_D = 7.0, 7.6   # inner size of a room
+ROOM_W, ROOM_D = 6.0, 7.6   # inner size of a room
 # Pads sit on the corridor side of their room, the front rooms' further in, so that no straight
 # walk between a back room, the door and the gate crosses another room's pad.
-PAD_OFFSET_FRONT, PAD_OFFSET_BACK = 1.4, 2.6
+PAD_OFFSET_FRONT, PAD_OFFSET_BACK = 1.4, 2.5
 
 
 def pos(x, y, z):
@@ -220,8 +220,8 @@ def building_site(name, cx, cz):
         box("Plank", [2.0, 0.08, 0.3], "#FFB74D", [0.8, 0.05, 1.8], rotation=[0, 25, 0]),
         obj("Sign", position=[0, 0, 2.6], children=[
             part("Post", "Box", [0.1, 1.2, 0.1], WOOD_DARK, [0, 0.6, 0]),
-            part("Board", "Box", [1.3, 0.6, 0.06], "#FFEB3B", [0, 1.3, 0]),
-            label("Text", "UNDER CONSTRUCTION", [0, 1.3, -0.1], color="#3E2723", height=0.16),
+            part("Board", "Box", [1.9, 0.7, 0.06], "#FFEB3B", [0, 1.3, 0]),
+            label("Text", "BUILD ME!", [0, 1.3, -0.1], color="#3E2723", height=0.3),
         ]),
     ])
 
@@ -234,9 +234,9 @@ def living_room():
 
 
 def kitchen():
-    first = [counter("Counter", [0.8, 0, 3.2]), fridge("Fridge", [2.8, 0, 3.1]),
+    first = [counter("Counter", [-0.2, 0, 3.2]), fridge("Fridge", [2.3, 0, 3.1]),
              table("DiningTable", [0, 0, -0.2], top="#FFCC80", size=(1.6, 0.75, 1.0))]
-    more = [stove("Stove", [-1.1, 0, 3.2]), chair("ChairA", [0.5, 0, -1.1], rotation=[0, 180, 0]),
+    more = [stove("Stove", [-2.2, 0, 3.2]), chair("ChairA", [0.5, 0, -1.1], rotation=[0, 180, 0]),
             chair("ChairB", [-0.5, 0, -1.1], rotation=[0, 180, 0]), chair("ChairC", [0.5, 0, 0.7]),
             chair("ChairD", [-0.5, 0, 0.7]), plant("Plant", [2.8, 0, -2.8]), lamp("Lamp", [-2.8, 0, -2.8],
                                                                                 shade="#B3E5FC")]
@@ -246,13 +246,13 @@ def kitchen():
 def bedroom():
     return [rug("Rug", [0, 0, 0.5], "#B39DDB", size=(2.8, 2.4)), bed("Bed", [0, 0, 1.9]),
             nightstand("NightstandL", [1.4, 0, 2.7]), nightstand("NightstandR", [-1.4, 0, 2.7]),
-            wardrobe("Wardrobe", [-2.6, 0, -1.0]), plant("Plant", [2.6, 0, -2.6])], []
+            wardrobe("Wardrobe", [-2.5, 0, -1.0]), plant("Plant", [2.6, 0, 1.0])], []
 
 
 def kids_room():
     first = [rug("Rug", [0, 0, 0], "#FFF176", size=(2.4, 2.4)), crib("Crib", [0.5, 0, 2.6]),
              toy_box("ToyBox", [-2.0, 0, 2.6])]
-    more = [bookshelf("Bookshelf", [2.7, 0, 0.8]), bed("KidBed", [-2.2, 0, -1.0], blanket="#FF8A65", size=(1.2, 1.8)),
+    more = [bookshelf("Bookshelf", [2.2, 0, 0.8]), bed("KidBed", [-2.2, 0, 0.0], blanket="#FF8A65", size=(1.2, 1.8)),
             lamp("Lamp", [2.7, 0, -2.7], shade="#F8BBD0"), plant("Plant", [-2.9, 0, 2.9])]
     return first, more
 
@@ -306,7 +306,8 @@ def pad(name, pad_id, at_, *, caption, color, price=0, rewarded=False, stages=1,
         pad_obj,
         obj("Label", id=f"{pad_id}Label", position=[0, 0, 0], children=[
             label("Caption", caption, [0, 1.9, 0], color="#FFFFFF", height=0.36),
-            part("Tag", "Box", [2.4, 0.5, 0.05], color, [0, 1.9, 0.05], unlit=True),
+            label("Ad", "WATCH AD", [0, 0.5, -1.2], color="#4A148C", height=0.3) if rewarded else None,
+            part("Tag", "Box", [2.4, 0.55, 0.05], color, [0, 1.75, 0.3], rotation=[40, 0, 0], unlit=True),
         ]),
         cash_stack,
     ])
@@ -343,7 +344,7 @@ def room(name, pref, centre, floor, wall, payment, stages):
 # [SECTION] The house shell, the yard and the exits
 
 def walls():
-    xs = ROOM_W + 1.0 + ROOM_W   # two rooms and the corridor
+    xs = ROOM_W * 2 + 2.0   # two rooms and the corridor
     half = xs / 2
     back_z, front_z = 14.0, -2.0
     out = [
@@ -407,7 +408,7 @@ def gate(name, gate_id, x, z, width, color):
 def yard():
     return obj("Yard", children=[
         part("Lawn", "Plane", [6, 1, 5], "#8FD672", [0, 0, 2]),
-        part("Path", "Box", [2.0, 0.02, 10.5], "#E0D2BD", pos(0, 0.01, -7.5)),
+        part("Path", "Box", [2.0, 0.02, 9.0], "#E0D2BD", pos(0, 0.01, -6.5)),
         tree("TreeA", -10.5, -6), tree("TreeB", 10.5, -9, "#81C784"), tree("TreeC", -12, 8, "#4CAF50"),
         tree("TreeD", 12, 6), tree("TreeE", -9, -11, "#A5D6A7"),
         *[part(f"Flower{i}", "Sphere", [0.3, 0.3, 0.3], c, pos(x, 0.15, z))
@@ -424,14 +425,14 @@ def yard():
 
 def atm():
     return obj("ATM", id="atm", children=[
-        obj("Machine", position=pos(7.0, 0, -7.5), children=[
+        obj("Machine", position=pos(7.5, 0, -5.5), children=[
             box("Body", [1.0, 1.7, 0.7], "#1565C0", [0, 0.85, 0]),
             part("Screen", "Box", [0.6, 0.4, 0.02], "#80DEEA", [0, 1.3, -0.36], unlit=True),
             part("Slot", "Box", [0.5, 0.06, 0.02], "#0D47A1", [0, 0.95, -0.36]),
             label("Sign", "ATM", [0, 1.95, 0], color="#FFFFFF", height=0.35),
         ]),
-        pad("ATM", "padATM", pos(7.0, 0, -9.6), caption="FREE CASH", color="#F9A825", rewarded=True, atm=True),
-        particle_burst("ATMSpray", pos(7.0, 1.4, -8.0), count=36, speed=5, lifetime=1.3, gravity=-7,
+        pad("ATM", "padATM", pos(7.5, 0, -7.6), caption="FREE CASH", color="#F9A825", rewarded=True, atm=True),
+        particle_burst("ATMSpray", pos(7.5, 1.4, -6.0), count=36, speed=5, lifetime=1.3, gravity=-7,
                        colors=[CASH_GREEN, "#A5D6A7", "#FFD54F"], active=False) | {"id": "atmSpray"},
     ])
 
@@ -512,10 +513,10 @@ def scene():
             ambientLight=[0.55, 0.55, 0.6, 1])]),
         obj("Directional Light", id="sun", rotation=[55, -25, 0],
             components=[comp("Light", color="#FFF4E0", intensity=1.05)]),
-        obj("Main Camera", id="camera", tag="MainCamera", position=pos(START[0], 7.5, START[2] - 7.0),
-            rotation=[45, 0, 0], components=[comp("Camera", fieldOfView=50),
-                                             comp("FollowCamera", target=ref("player"), offset=[0, 10.5, -8.0],
-                                                  lookOffset=[0, 0.5, 2.0])]),
+        obj("Main Camera", id="camera", tag="MainCamera", position=pos(START[0], 14.0, START[2] - 9.0),
+            rotation=[52, 0, 0], components=[comp("Camera", fieldOfView=50),
+                                             comp("FollowCamera", target=ref("player"), offset=[0, 14.0, -9.0],
+                                                  lookOffset=[0, 0.0, 4.0])]),
         obj("Joystick", id="joystick", components=[comp(
             "DragJoystick", locomotion=ref("player", "runnerController"), viewCamera=ref("camera"),
             ring=ref("joystickRing", "RectTransform"), knob=ref("joystickKnob", "RectTransform"))]),
