@@ -1,19 +1,15 @@
 #include "game/levels/kit/LevelController.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/StaticState.h"
-
-#include <algorithm>
-#include <vector>
+#include "game/levels/kit/EnteredList.h"
 
 namespace game {
 
 namespace {
-// Enabled level controllers, the latest last. Usually one; a scene being replaced may briefly
-// hold the old one until it unloads.
-std::vector<engine::Ref<engine::Component>>& Entered() {
-    static std::vector<engine::Ref<engine::Component>> entered;
+// Enabled level controllers.
+EnteredList& Entered() {
+    static EnteredList entered;
     return entered;
 }
 } // namespace
@@ -38,32 +34,21 @@ bool LevelController::Rearm() {
 }
 
 void EnterLevel(engine::Component& controller) {
-
-    LeaveLevel(controller);
-    Entered().emplace_back(&controller);
+    Entered().Enter(controller);
 }
 
 void LeaveLevel(engine::Component& controller) {
-    auto& entered = Entered();
-    std::erase_if(entered, [&](const engine::Ref<engine::Component>& r) {
-        engine::Component* c = r.Get();
-        return !c || c == &controller;
-    });
+    Entered().Leave(controller);
 }
 
 engine::Component* CurrentLevelComponent() {
-    auto& entered = Entered();
-
-    for (auto it = entered.rbegin(); it != entered.rend(); ++it)
-        if (engine::Component* c = it->Get(); c && c->IsActiveAndEnabled() && dynamic_cast<LevelController*>(c))
-            return c;
-    return nullptr;
+    return Entered().Latest([](engine::Component& c) { return dynamic_cast<LevelController*>(&c) != nullptr; });
 }
 
 LevelController* CurrentLevel() {
     return dynamic_cast<LevelController*>(CurrentLevelComponent());
 }
 
-MS_STATIC_RESET(LevelController, [] { Entered().clear(); });
+MS_STATIC_RESET(LevelController, [] { Entered().Clear(); });
 
 } // namespace game
