@@ -122,8 +122,11 @@ void RoomButtonScript::OnTriggerEnter(engine::Collider& /*other*/) {
     if (!IsActiveAndEnabled()) return;
     _startFilling = true;
     engine::SceneObject& self = GetObject();
-    _orgPos = self.LocalPosition();
-    self.SetLocalPosition({_orgPos.x, 0, _orgPos.z});
+    if (!pressed_) {
+        _orgPos = self.LocalPosition();
+        self.SetLocalPosition({_orgPos.x, 0, _orgPos.z});
+        pressed_ = true;
+    }
     if (rewardType == RewardType::Currency) {
         StopSequence("DeductCash");
         StartSequence(DeductCash(), "DeductCash");
@@ -131,8 +134,11 @@ void RoomButtonScript::OnTriggerEnter(engine::Collider& /*other*/) {
 }
 
 void RoomButtonScript::OnTriggerExit(engine::Collider& /*other*/) {
-    if (!_startFilling) return;
-    GetObject().SetLocalPosition(_orgPos);
+    // A stage built underfoot already stopped the filling; the pad still comes back up.
+    if (pressed_) {
+        GetObject().SetLocalPosition(_orgPos);
+        pressed_ = false;
+    }
     _startFilling = false;
     SetSpendParticles(false);
     StopSprite();

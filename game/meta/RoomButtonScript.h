@@ -88,6 +88,9 @@ class RoomButtonScript : public engine::Component {
     void GiveReward();
 
   private:
+    /// Lowered under the walker (and _orgPos holds where it rests).
+    bool pressed_ = false;
+
     void ShowPaid();
     void GrowSprite();
 };

@@ -323,7 +323,9 @@ TEST_F(MetaHouseTest, ATwoStageRoomKeepsItsPadAfterStageOneAndFinishesOnTheNextV
     EXPECT_TRUE(rooms[0].stage1->Children().front()->ActiveSelf()) << "built now: its build effect plays";
     EXPECT_FALSE(rooms[0].site->ActiveSelf());
     EXPECT_TRUE(rooms[0].pad->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(rooms[0].pad->LocalPosition().y, 0.0f) << "pressed under the walker";
     StepOff();
+    EXPECT_FLOAT_EQ(rooms[0].pad->LocalPosition().y, 0.06f) << "back up, though the stage was built underfoot";
 
     prefs->SetInt("Cash", 100);
     Visit();
