@@ -104,15 +104,15 @@ class MetaHouseTest : public rewardtest::RewardRuntimeTest {
         ui->CashSpendParticles = spend;
         float x = 0;
         for (size_t i = 0; i < pads.size(); ++i) {
-            const PadSpec& spec = pads[i];
+            const PadSpec& plan = pads[i];
             RoomObjects room;
-            engine::SceneObject* parent = i > 0 && spec.behindTheGuide ? allRooms : nullptr;
-            engine::SceneObject* roomObj = s.CreateObject(spec.pref, parent);
+            engine::SceneObject* parent = i > 0 && plan.behindTheGuide ? allRooms : nullptr;
+            engine::SceneObject* roomObj = s.CreateObject(plan.pref, parent);
             room.site = s.CreateObject("Site", roomObj);
             room.stage1 = s.CreateObject("Stage1", roomObj);
             s.CreateObject("BuildFx", room.stage1);
             room.stage1->SetActive(false);
-            if (spec.stages == 2) {
+            if (plan.stages == 2) {
                 room.stage2 = s.CreateObject("Stage2", roomObj);
                 s.CreateObject("BuildFx", room.stage2);
                 room.stage2->SetActive(false);
@@ -125,11 +125,11 @@ class MetaHouseTest : public rewardtest::RewardRuntimeTest {
             box->isTrigger = true;
             box->size = {1.6f, 1.2f, 1.6f};
             auto* pad = room.pad->AddComponent<RoomButtonScript>();
-            pad->prefName = spec.pref;
-            pad->rewardType = spec.rewarded ? RewardType::RewardedVideo : RewardType::Currency;
-            pad->currencyAmount = spec.price;
-            pad->multiplaxer = spec.step;
-            pad->rewardCount = spec.stages;
+            pad->prefName = plan.pref;
+            pad->rewardType = plan.rewarded ? RewardType::RewardedVideo : RewardType::Currency;
+            pad->currencyAmount = plan.price;
+            pad->multiplaxer = plan.step;
+            pad->rewardCount = plan.stages;
             pad->ObjectToHide = room.site;
             pad->ObjectToActivate1 = room.stage1;
             pad->ObjectToActivate2 = room.stage2;
@@ -141,7 +141,7 @@ class MetaHouseTest : public rewardtest::RewardRuntimeTest {
             for (int k = 0; k < 10; ++k)
                 ring->segments.emplace_back(s.CreateObject("Seg", ringObj)->AddComponent<engine::MeshRenderer>());
             pad->fillImage = ring;
-            if (spec.listed) ui->roomButtonScripts.emplace_back(pad);
+            if (plan.listed) ui->roomButtonScripts.emplace_back(pad);
             if (i == 0) ui->firstRoom = pad;
             rooms.push_back(room);
         }
