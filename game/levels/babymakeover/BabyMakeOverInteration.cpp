@@ -8,7 +8,6 @@
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/core/EndMultiplierController.h"
 #include "game/core/GameController.h"
@@ -19,7 +18,6 @@
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/kit/EasyFirstPlay.h"
-#include "game/movement/CameraManagerRunner.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
@@ -266,12 +264,8 @@ engine::DelaySequence BabyMakeOverInteration::LevelFailSequence() {
 }
 
 void BabyMakeOverInteration::StartFinishAnim() {
-    engine::SceneObject* cam = finishCamera.Get();
-    if (cam)
-        if (PlayerController* pc = PlayerController::Instance()) cam->SetPosition(pc->GetObject().Position());
-    if (CameraManagerRunner* runner = CameraManagerRunner::s_Instance.Get())
-        if (auto* camera = runner->GetObject().GetComponent<engine::Camera>()) camera->SetEnabled(false);
-    if (cam) cam->SetActive(true);
+    const PlayerController* pc = PlayerController::Instance();
+    StartFinishCamera(finishCamera, pc ? pc->GetObject().Position() : GetObject().Position());
 }
 
 // [SECTION] Level hooks

@@ -51,4 +51,12 @@ void SetMainCameraEnabled(bool enabled) {
         if (auto* camera = cam->GetComponent<engine::Camera>()) camera->SetEnabled(enabled);
 }
 
+void StartFinishCamera(const ObjRef& rig, engine::Vec3 at) {
+    engine::SceneObject* cam = rig.Get();
+    if (!cam) return;
+    cam->SetPosition(at);
+    SetMainCameraEnabled(false);
+    cam->SetActive(true);
+}
+
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Small steps every level controller takes: show or hide what a Ref points at (skipped when it
 // is empty), show one object of a list, check a scene array's index, find an object's animator,
-// the level's main camera.
+// the level's main camera, hand the view to an ending's own camera rig.
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -51,5 +51,8 @@ engine::Animator* AnimatorOf(const ObjRef& object);
 engine::SceneObject* MainCamera();
 /// Turns the main camera's camera component on or off.
 void SetMainCameraEnabled(bool enabled);
+/// An ending's camera rig takes over: the rig is put at `at` (the player, usually), the main
+/// (runner) camera is switched off and the rig on. Nothing at all without a rig, so the view never goes.
+void StartFinishCamera(const ObjRef& rig, engine::Vec3 at);
 
 } // namespace game

@@ -8,7 +8,6 @@
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/render/Camera.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/BreakableWallHurdle.h"
@@ -19,7 +18,6 @@
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/naughtybaby/SpeedUpRamp.h"
 #include "game/levels/stairs/StairGrowUpController.h"
-#include "game/movement/CameraManagerRunner.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/movement/runnerController.h"
@@ -204,12 +202,7 @@ engine::DelaySequence NaughtyBabyInteraction::LevelFailSequence(LevelScope::Toke
 }
 
 void NaughtyBabyInteraction::StartFinishAnim() {
-    engine::SceneObject* cam = finishCamera.Get();
-    if (!cam) return;
-    cam->SetPosition(GetObject().Position());
-    if (CameraManagerRunner* runnerCam = CameraManagerRunner::s_Instance.Get())
-        if (auto* camera = runnerCam->GetObject().GetComponent<engine::Camera>()) camera->SetEnabled(false);
-    cam->SetActive(true);
+    StartFinishCamera(finishCamera, GetObject().Position());
 }
 
 // [SECTION] Toys and the chaser
