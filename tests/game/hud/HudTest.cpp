@@ -28,7 +28,6 @@
 namespace game::hudtest {
 namespace {
 
-using rewardtest::ProposeInteraction;
 using Events = std::vector<std::pair<std::string, std::string>>;
 
 /// A level manager with the least a level scene gives it (a player and one variant).
@@ -432,10 +431,23 @@ TEST_F(HudTest, TheNeedleSwingsUntilStopped) {
 
 // [SECTION] Action choice and revive
 
+// A level whose action choice the HUD's panel drives: it records what it is asked to play.
+class ChoiceLevel : public LevelInteraction<ChoiceLevel> {
+    MS_COMPONENT(ChoiceLevel)
+  public:
+    static inline int choosenActionId = -1;
+    std::vector<int> actionsPlayed;
+    bool StoreChosenAction(int actionID) override {
+        choosenActionId = actionID;
+        return true;
+    }
+    void PlayChosenAction() override { actionsPlayed.push_back(choosenActionId); }
+};
+
 class HudChoiceTest : public HudTest {
   protected:
     void SetUp() override {
-        if (!rewardtest::UseProposeStandIn()) GTEST_SKIP() << "ProposeInteraction is in the build now";
+        ChoiceLevel::choosenActionId = -1;
         PlayersPrefs::SetCurrentLevel(6);
         SpawnHud();
         rt.Step();
@@ -450,12 +462,12 @@ TEST_F(HudChoiceTest, WithoutTheLevelControllerTheButtonsDoNothing) {
     Press("HUD/ChooseActionPanelPropose/Card/Buttons/Action0");
     Press("HUD/ChooseActionPanelPropose/Card/Buttons/Action2");
     EXPECT_TRUE(panel->ActiveSelf());
-    EXPECT_EQ(ProposeInteraction::choosenActionId, -1);
+    EXPECT_EQ(ChoiceLevel::choosenActionId, -1);
     EXPECT_EQ(Data_GF::RewardAdType, RewardedAdType::Wings);
 }
 
 TEST_F(HudChoiceTest, TheFreeActionPlaysAtOnce) {
-    auto* propose = Add<ProposeInteraction>("Propose");
+    auto* propose = Add<ChoiceLevel>("Propose");
     Press("HUD/ChooseActionPanelPropose/Card/Buttons/Action0");
     EXPECT_EQ(propose->actionsPlayed, std::vector<int>{0});
     EXPECT_FALSE(panel->ActiveSelf());
@@ -463,9 +475,9 @@ TEST_F(HudChoiceTest, TheFreeActionPlaysAtOnce) {
 }
 
 TEST_F(HudChoiceTest, APaidActionWaitsForItsRewardAndPlaysOnce) {
-    auto* propose = Add<ProposeInteraction>("Propose");
+    auto* propose = Add<ChoiceLevel>("Propose");
     Press("HUD/ChooseActionPanelPropose/Card/Buttons/Action2");
-    EXPECT_EQ(ProposeInteraction::choosenActionId, 2);
+    EXPECT_EQ(ChoiceLevel::choosenActionId, 2);
     EXPECT_EQ(Data_GF::RewardAdType, RewardedAdType::ChooseActionPropose);
     EXPECT_TRUE(propose->actionsPlayed.empty());
     EXPECT_TRUE(panel->ActiveSelf());
@@ -482,7 +494,7 @@ TEST_F(HudChoiceTest, APaidActionWaitsForItsRewardAndPlaysOnce) {
 }
 
 TEST_F(HudChoiceTest, NoRewardLeavesThePanelForAnotherChoice) {
-    auto* propose = Add<ProposeInteraction>("Propose");
+    auto* propose = Add<ChoiceLevel>("Propose");
     Press("HUD/ChooseActionPanelPropose/Card/Buttons/Action3");
     // The advertisement was closed early: nothing arrives. The player takes the free action.
     rt.RunSeconds(1.0);
