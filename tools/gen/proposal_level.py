@@ -169,7 +169,7 @@ def build():
     return {"scene": "Level_Propose", "objects": [
         *level_basics("Propose", "The Proposal", len(VARIANTS), hud_overrides=override(children={
             "HUD/playerProgressPanel/Bar": override(components={"Slider": {"value": 0}}),
-            "HUD/playerProgressPanel/Title": override(components={"Text": {"text": "<b>Love</b>"}})})),
+            "HUD/playerProgressPanel/Title": override(components={"Text": {"text": "Love"}})})),
         *environment("#FFAB91", "#FFE0B2", fog_end=260, ambient=(0.58, 0.5, 0.52, 1), sun="#FFE0C0",
                      sun_rotation=(35, -40, 0)),
         instance("movement_camera", id="mainCamera"),
