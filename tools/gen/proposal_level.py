@@ -47,7 +47,7 @@ VARIANTS = [
 def pair(name, key, z, good_side):
     good, good_label, bad, bad_label = CHOICES[key]
     p = choice_pair(name, z, kind_field="proposePickUpType", kind="SingleType", good=good, bad=bad, delta=STEP,
-                    good_label=good_label, bad_label=bad_label, good_x=good_side * 1.4)
+                    good_label=good_label, bad_label=bad_label, good_x=good_side * 1.2)
     for side in ("Good", "Bad"):
         p["overrides"]["children"][side]["components"]["PickUp"]["levelType"] = "Propose"
     return p
@@ -60,7 +60,7 @@ def interactables(start, count, spacing, sides):
     zs = [round(first + step * i, 2) for i in range(count)]
     out = [pair(f"Choice{i + 1}", ORDER[i % len(ORDER)], z, sides[i]) for i, z in enumerate(zs)]
     for i in range(1, count, 3):
-        out += cash_line(sides[i] * 1.4, round((zs[i - 1] + zs[i]) / 2 - 1.6, 2), 3)
+        out += cash_line(sides[i] * 1.2, round((zs[i - 1] + zs[i]) / 2 - 1.6, 2), 3)
     out.append(level_progress("finish/FinishLine", player_id="player/Character"))
     return out
 

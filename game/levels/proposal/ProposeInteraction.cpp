@@ -105,15 +105,14 @@ void ProposeInteraction::StartLevel() {
 // [SECTION] Contacts
 
 void ProposeInteraction::OnTriggerEnter(engine::Collider& other) {
+    if (!StillThere(other)) return;
     engine::SceneObject& o = other.GetObject();
     if (o.tag == "ChoicePickup") {
         OnChoicePickup(o);
     } else if (o.tag == "Finish") {
-        if (!o.ActiveInHierarchy()) return;
         o.SetActive(false);
         GoToStage();
     } else if (o.tag == "StageStop") {
-        if (!o.ActiveInHierarchy()) return;
         o.SetActive(false);
         if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
         LevelCompleteFail();
@@ -121,8 +120,8 @@ void ProposeInteraction::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ProposeInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
-    // Taken by another of the player's colliders in the same step, or after the ending began.
-    if (!pickupObject.ActiveInHierarchy() || !AcceptsPickups()) return;
+    // After the ending began nothing changes the mood.
+    if (!AcceptsPickups()) return;
     pickupObject.SetActive(false);
     PickUp* pickup = pickupObject.GetComponent<PickUp>();
     currentPickUp = pickup;
