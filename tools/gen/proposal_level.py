@@ -24,14 +24,14 @@ STEP = 0.1  # each choice moves the meter and the mood by one state
 
 # key: (good look, good label, bad look, bad label)
 CHOICES = {
-    "flowers": ("proposal_look_roses", "ROSES", "proposal_look_wilted", "DEAD FLOWERS"),
-    "sweets": ("proposal_look_chocolate", "CHOCOLATES", "proposal_look_onion", "ONIONS"),
-    "letter": ("proposal_look_letter", "LOVE LETTER", "proposal_look_bills", "BILLS"),
+    "flowers": ("proposal_look_roses", "ROSES", "proposal_look_wilted", "WILTED"),
+    "sweets": ("proposal_look_chocolate", "CHOCOLATE", "proposal_look_onion", "ONIONS"),
+    "letter": ("proposal_look_letter", "LETTER", "proposal_look_bills", "BILLS"),
     "scent": ("proposal_look_perfume", "PERFUME", "proposal_look_garlic", "GARLIC"),
-    "date": ("proposal_look_dinner", "CANDLE DINNER", "babyraise_look_burger", "FAST FOOD"),
-    "attention": ("proposal_look_heart", "ALL EARS", "babyraise_look_phone", "ON THE PHONE"),
-    "gift": ("interaction_look_good_gift", "SURPRISE", "proposal_look_brokenheart", "FORGOT IT"),
-    "teddy": ("babyraise_look_teddy", "TEDDY BEAR", "interaction_look_bad_cross", "NO TIME"),
+    "date": ("proposal_look_dinner", "DINNER", "babyraise_look_burger", "FAST FOOD"),
+    "attention": ("proposal_look_heart", "LISTEN", "babyraise_look_phone", "PHONE"),
+    "gift": ("interaction_look_good_gift", "SURPRISE", "proposal_look_brokenheart", "FORGOT"),
+    "teddy": ("babyraise_look_teddy", "TEDDY", "interaction_look_bad_cross", "NO TIME"),
 }
 ORDER = ["flowers", "sweets", "letter", "scent", "date", "attention", "gift", "teddy"]
 
@@ -47,7 +47,7 @@ VARIANTS = [
 def pair(name, key, z, good_side):
     good, good_label, bad, bad_label = CHOICES[key]
     p = choice_pair(name, z, kind_field="proposePickUpType", kind="SingleType", good=good, bad=bad, delta=STEP,
-                    good_label=good_label, bad_label=bad_label, good_x=good_side * 1.2)
+                    good_label=good_label, bad_label=bad_label, good_x=good_side * 1.2, sign_height=0.42)
     for side in ("Good", "Bad"):
         p["overrides"]["children"][side]["components"]["PickUp"]["levelType"] = "Propose"
     return p
