@@ -156,8 +156,9 @@ def emoji(i):
     if extra == "hearts":
         parts += [heart(f"Heart{n}", 0.16, "#E91E63", [x, y, 0]) for n, (x, y) in enumerate([(0.42, 0.25), (-0.44, 0.1),
                                                                                             (0.3, -0.35)])]
-    # Each pops up for a moment; the next change of mood shows its own.
-    return obj(f"Emoji{i}", active=False, position=[0, 2.55, 0.3],
+    # Each pops up for a moment over the couple, its face turned to the camera behind them; the
+    # next change of mood shows its own.
+    return obj(f"Emoji{i}", active=False, position=[0, 2.35, 0.2], rotation=[0, 180, 0],
                components=[comp("ClipPlayer", clips=["Pulse"]), comp("DisableMeAfter", lifeTime=1.4)],
                children=[obj("Icon", scale=[0.85, 0.85, 0.85], children=parts)])
 
