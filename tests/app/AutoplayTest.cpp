@@ -65,8 +65,12 @@ TEST(AutoplayTest, EveryPolicyWalksThroughTheHouseAndBackToALevel) {
         ASSERT_NE(prefs, nullptr);
         EXPECT_EQ(prefs->GetInt("LinePref", 0), 1);
         EXPECT_EQ(prefs->GetInt("CurrentRewardValueLivingRoom", 0), 1);
-        if (policy == AutoplayPolicy::Good) EXPECT_EQ(prefs->GetInt("CurrentRewardValueBedroom", 0), 1);
-        if (policy == AutoplayPolicy::Bad) EXPECT_EQ(prefs->GetInt("CurrentRewardValueBedroom", 0), 0);
+        if (policy == AutoplayPolicy::Good) {
+            EXPECT_EQ(prefs->GetInt("CurrentRewardValueBedroom", 0), 1);
+        }
+        if (policy == AutoplayPolicy::Bad) {
+            EXPECT_EQ(prefs->GetInt("CurrentRewardValueBedroom", 0), 0);
+        }
         std::filesystem::remove_all(hc.dataDir);
     }
 }

@@ -41,7 +41,9 @@ TEST(ScenarioLevelKeyTest, TheLevelKeySavesTheFirstMatchingCatalogueEntryOrRefus
                             << R"(, "steps": [{"frames": 2}, {"expect": {"prefs": {"CurrentLevel": 2}}}]})";
         ScenarioReport r = ScenarioRunner::RunFile(file.string());
         EXPECT_EQ(r.exitCode, c.exitCode) << Joined(r);
-        if (*c.line) EXPECT_NE(Joined(r).find(c.line), std::string::npos) << Joined(r);
+        if (*c.line) {
+            EXPECT_NE(Joined(r).find(c.line), std::string::npos) << Joined(r);
+        }
     }
     fs::remove(file);
 }

@@ -93,8 +93,9 @@ TEST_F(GuardTest, AnExceptionThatIsNotAStdExceptionIsLoggedAndPlayGoesOn) {
         const auto& j = Journal();
         EXPECT_EQ(std::count(j.begin(), j.end(), "after.Update"), 3);
         EXPECT_EQ(std::count(j.begin(), j.end(), "after.LateUpdate"), 3);
-        if (c.site == Site::Update || c.site == Site::LateUpdate || c.site == Site::System)
+        if (c.site == Site::Update || c.site == Site::LateUpdate || c.site == Site::System) {
             EXPECT_EQ(thrower->reached, 3);
+        }
         EXPECT_FALSE(thrower->IsDestroyed());
     }
 }

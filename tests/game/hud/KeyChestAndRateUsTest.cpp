@@ -47,7 +47,9 @@ TEST_F(KeyChestTest, TheChestOpensAtLevelStartOnlyWithThreeKeys) {
         SCOPED_TRACE(c.keys);
         Spawn(c.keys);
         EXPECT_EQ(PanelOpen(), c.open);
-        if (c.open) EXPECT_EQ(KeyIcons(), c.icons);
+        if (c.open) {
+            EXPECT_EQ(KeyIcons(), c.icons);
+        }
         engine::Destroy(root);
         rt.Step();
     }

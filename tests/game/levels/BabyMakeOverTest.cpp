@@ -68,7 +68,9 @@ std::shared_ptr<engine::AnimatorController> BabyController() {
     c->name = "TestBaby";
     for (const char* p : {"BabyWin", "BabyFail"}) c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
     c->layers.resize(1);
-    c->layers[0].states.push_back(engine::AnimatorStateDef{"Idle"});
+    engine::AnimatorStateDef idle;
+    idle.name = "Idle";
+    c->layers[0].states.push_back(std::move(idle));
     return c;
 }
 
@@ -177,7 +179,12 @@ class BabyMakeOverTest : public ::testing::Test {
         b.transitionFx = fx;
         tears = Off(s, "Tears", character);
         b.CryParticles = {tears};
-        b.diapersMats = {engine::Material{kRed}, engine::Material{kBlue}};
+        const auto coloured = [](engine::Color c) {
+            engine::Material m;
+            m.color = c;
+            return m;
+        };
+        b.diapersMats = {coloured(kRed), coloured(kBlue)};
         auto items = [&](const std::string& kind, ObjRefs& list, std::vector<Obj*>& out) {
             for (int i = 0; i < 3; ++i) {
                 Obj* o = Off(s, kind + std::to_string(i), character);

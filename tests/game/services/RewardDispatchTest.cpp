@@ -71,7 +71,9 @@ TEST_F(RewardDispatchTest, MagnetReachesEachGuardPresent) {
         Dispatch(RewardedAdType::Magnet);
 
         EXPECT_EQ(game::PlayerInteractionController::MagnetActive, c.common);
-        if (sandwich) EXPECT_EQ(sandwich->magnets, 1);
+        if (sandwich) {
+            EXPECT_EQ(sandwich->magnets, 1);
+        }
         Events once = {{"ad", "Rewarded_Magnet_Level_9"}, {"design", "Rewarded_Magnet_Level_9"}};
         Events expected;
         for (int i = 0; i < int(c.common) + int(c.sandwich); ++i)
