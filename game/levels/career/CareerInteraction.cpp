@@ -157,15 +157,7 @@ void CareerInteraction::ShowProps(bool on) {
 void CareerInteraction::CheckLevelCompleteFail() {
     const float value = MeterValue();
     if (value + kMeterTolerance >= Threshold()) {
-        if (!DecideSuccess()) return;
-        PlaySfx(&SoundManager::WinSfx);
-        PlayerController::playerProgressValue = value;
-        if (StairGrowUpController* stairs = StairGrowUpController::Instance()) {
-            stairs->SetTotalGrowth();
-            stairs->TriggerGrowth();
-        }
-        if (UIController* ui = UIController::Instance()) ui->OnLevelFinish();
-        if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoNormal();
+        SucceedOntoTheStairs(value);
         return;
     }
     if (IsDecided()) return;

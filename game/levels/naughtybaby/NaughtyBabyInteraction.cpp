@@ -161,15 +161,7 @@ void NaughtyBabyInteraction::OnFinish(engine::SceneObject& finish) {
 void NaughtyBabyInteraction::CheckLevelCompleteFail() {
     const float value = MeterValue();
     if (value + kMeterTolerance >= kSuccessFrom) {
-        if (!DecideSuccess()) return;
-        PlaySfx(&SoundManager::WinSfx);
-        PlayerController::playerProgressValue = value;
-        if (StairGrowUpController* stairs = StairGrowUpController::Instance()) {
-            stairs->SetTotalGrowth();
-            stairs->TriggerGrowth();
-        }
-        if (UIController* ui = UIController::Instance()) ui->OnLevelFinish();
-        if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoNormal();
+        SucceedOntoTheStairs(value);
         return;
     }
     if (IsDecided()) return;

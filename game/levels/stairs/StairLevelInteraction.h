@@ -5,9 +5,12 @@
 //
 //   class CareerInteraction : public StairLevelInteraction<CareerInteraction> { ... };
 
+#include "game/core/SoundManager.h"
+#include "game/core/UIController.h"
 #include "game/levels/kit/LevelInteraction.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/StairGrowUpController.h"
+#include "game/movement/PlayerController.h"
 
 namespace game {
 
@@ -19,6 +22,23 @@ class StairLevelInteraction : public LevelInteraction<T> {
     }
     bool StoreChosenAction(int actionID) override { return FinalBoyInteraction::StoreChosenAction(actionID); }
     void PlayChosenAction() override { FinalBoyInteraction::PlayChosenAction(); }
+
+  protected:
+    /// A run judged a success at the finish with the meter at `meter`: the win sound, the climb
+    /// as high as the meter allows, the HUD's finish and the normal walk. False (nothing done)
+    /// when the run was already decided.
+    bool SucceedOntoTheStairs(float meter) {
+        if (!this->DecideSuccess()) return false;
+        if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->WinSfx);
+        PlayerController::playerProgressValue = meter;
+        if (StairGrowUpController* stairs = StairGrowUpController::Instance()) {
+            stairs->SetTotalGrowth();
+            stairs->TriggerGrowth();
+        }
+        if (UIController* ui = UIController::Instance()) ui->OnLevelFinish();
+        if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoNormal();
+        return true;
+    }
 };
 
 } // namespace game
