@@ -52,8 +52,7 @@ void DisableCollider(engine::SceneObject& o) {
     if (auto* c = o.GetComponent<engine::Collider>()) c->SetEnabled(false);
 }
 
-/// Shows the variant `id` of `list` after its slot was cleared; skipped when out of range (the
-/// slot's own id was checked when it was put on).
+/// Shows the variant `id` of `list`; nothing when out of range.
 void ShowIfAny(const ObjRefs& list, int id) {
     if (InRange(list, id)) SetActive(list[static_cast<size_t>(id)], true);
 }
@@ -248,53 +247,35 @@ void BrideMakeOverInteraction::OnFinishInteraction(engine::SceneObject& trigger)
 // [SECTION] Showers
 
 void BrideMakeOverInteraction::GoodShowerApply() {
-    SetAllActive(Dresses_Good, false);
-    SetAllActive(Dresses_Bad, false);
-    ShowIfAny(Dresses_Good, currentDress_Id);
-    SetAllActive(Hair_Good, false);
-    SetAllActive(Hair_Bad, false);
-    ShowIfAny(Hair_Good, currentHair_Id);
-    const struct {
-        bool worn;
-        const ObjRefs& good;
-        const ObjRefs& bad;
-        int id;
-    } worn[] = {{isWearing_Bouquet, Bouquets_Good, Bouquets_Bad, currentBouquet_Id},
-                {isWearing_HeadBand, FlowerHeadBands_Good, FlowerHeadBands_Bad, currentHeadBand_Id},
-                {isWearing_Necklace, Necklaces_Good, Necklaces_Bad, currentNecklace_Id}};
-    for (const auto& w : worn) {
-        if (!w.worn) continue;
-        SetAllActive(w.good, false);
-        SetAllActive(w.bad, false);
-        ShowIfAny(w.good, w.id);
-    }
+    WearAll(true);
     SetAllActive(Perfumes_Bad, false);
 }
 
 void BrideMakeOverInteraction::BadShowerApply() {
     PlaySfx(&SoundManager::HurdleHitSfx);
-    SetAllActive(Dresses_Good, false);
-    SetAllActive(Dresses_Bad, false);
-    ShowIfAny(Dresses_Bad, currentDress_Id);
-    SetAllActive(Hair_Good, false);
-    SetAllActive(Hair_Bad, false);
-    ShowIfAny(Hair_Bad, currentHair_Id);
+    WearAll(false);
+    SetAllActive(AngelWings, false);
+    SetAllActive(Rings, false);
+}
+
+void BrideMakeOverInteraction::WearAll(bool good) {
     const struct {
         bool worn;
         const ObjRefs& good;
         const ObjRefs& bad;
         int id;
-    } worn[] = {{isWearing_Bouquet, Bouquets_Good, Bouquets_Bad, currentBouquet_Id},
-                {isWearing_HeadBand, FlowerHeadBands_Good, FlowerHeadBands_Bad, currentHeadBand_Id},
-                {isWearing_Necklace, Necklaces_Good, Necklaces_Bad, currentNecklace_Id}};
-    for (const auto& w : worn) {
-        if (!w.worn) continue;
-        SetAllActive(w.good, false);
-        SetAllActive(w.bad, false);
-        ShowIfAny(w.bad, w.id);
+    } slots[] = {{true, Dresses_Good, Dresses_Bad, currentDress_Id},
+                 {true, Hair_Good, Hair_Bad, currentHair_Id},
+                 {isWearing_Bouquet, Bouquets_Good, Bouquets_Bad, currentBouquet_Id},
+                 {isWearing_HeadBand, FlowerHeadBands_Good, FlowerHeadBands_Bad, currentHeadBand_Id},
+                 {isWearing_Necklace, Necklaces_Good, Necklaces_Bad, currentNecklace_Id}};
+    for (const auto& s : slots) {
+        if (!s.worn) continue;
+        SetAllActive(s.good, false);
+        SetAllActive(s.bad, false);
+        // Each slot keeps its own id; one outside its array was never put on.
+        ShowIfAny(good ? s.good : s.bad, s.id);
     }
-    SetAllActive(AngelWings, false);
-    SetAllActive(Rings, false);
 }
 
 // [SECTION] Level hooks

@@ -92,6 +92,9 @@ class BrideMakeOverInteraction : public LevelInteraction<BrideMakeOverInteractio
     /// the field) when `id` is outside the array.
     bool Wear(const ObjRefs& good, const ObjRefs& bad, int id, bool positive, const char* goodField,
               const char* badField);
+    /// Dress and hair, and the bouquet, head band and necklace she wears, all good or all bad, each
+    /// by its slot's id.
+    void WearAll(bool good);
 };
 
 } // namespace game
