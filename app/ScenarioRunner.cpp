@@ -42,6 +42,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -154,6 +155,87 @@ void ValidateStep(const json& s, const std::string& at, Problems& p) {
         p.Add(at + ".timeout", "expected seconds > 0");
 }
 
+// Catalogue entries named in strings, so that a scenario does not depend on the catalogue's order:
+// "{entry}" / "{level}" is the index / analytics level number (index + 1) of the file's "level",
+// "{entry 9/2}" of the first entry with scene 9 and variant 2, "+N" counts N entries on (wrapping
+// round the catalogue, as completing a level does). A string that is one placeholder becomes a
+// whole number.
+using Catalogue = ScenarioCatalogue;
+
+const std::regex kPlaceholder(R"(\{(entry|level)([^{}]*)\})");
+
+/// One placeholder's value; without a catalogue only its form is checked (the value is then 0).
+std::optional<int> PlaceholderValue(const std::string& kind, const std::string& rest, const Catalogue* cat,
+                                    std::string& error) {
+    static const std::regex form(R"(^(?: (\d+)/(\d+)| (last))?(?:\+(\d+))?$)");
+    std::smatch m;
+    if (!std::regex_match(rest, m, form)) {
+        error = "'{" + kind + rest + "}' is not {" + kind + "}, {" + kind + " scene/variant} or {" + kind + " last}, with an optional +N";
+        return std::nullopt;
+    }
+    if (!cat) return 0;
+    if (cat->entries.empty()) {
+        error = "the start-up scene has no level catalogue (GameController)";
+        return std::nullopt;
+    }
+    std::optional<int> index;
+    if (m[1].matched) {
+        const int scene = std::stoi(m[1].str()), variant = std::stoi(m[2].str());
+        index = cat->Find(scene, variant);
+        if (!index) {
+            error = "no catalogue entry with scene " + m[1].str() + " and variant " + m[2].str();
+            return std::nullopt;
+        }
+    } else if (m[3].matched) {
+        index = static_cast<int>(cat->entries.size()) - 1;
+    } else {
+        index = cat->start;
+        if (!index) {
+            error = "'{" + kind + rest + "}' needs the file's \"level\"";
+            return std::nullopt;
+        }
+    }
+    const long long ahead = m[4].matched ? std::stoll(m[4].str().substr(0, 9)) : 0;
+    const int n = static_cast<int>(cat->entries.size());
+    const int at = static_cast<int>((*index + ahead) % n);
+    return kind == "level" ? at + 1 : at;
+}
+
+/// Replaces the placeholders in every string below `j`; the faults go to `p` with their path.
+void ExpandPlaceholders(json& j, const std::string& at, const Catalogue* cat, Problems& p) {
+    if (j.is_object()) {
+        for (auto& [k, v] : j.items()) ExpandPlaceholders(v, at + "." + k, cat, p);
+        return;
+    }
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i) ExpandPlaceholders(j[i], at + "[" + std::to_string(i) + "]", cat, p);
+        return;
+    }
+    if (!j.is_string()) return;
+    const std::string text = j.get<std::string>();
+    if (text.find('{') == std::string::npos) return;
+    std::string out;
+    size_t last = 0;
+    bool whole = false;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        std::string error;
+        const std::optional<int> v = PlaceholderValue(m[1].str(), m[2].str(), cat, error);
+        if (!v) {
+            p.Add(at, error);
+            return;
+        }
+        whole = m.position(0) == 0 && static_cast<size_t>(m.length(0)) == text.size();
+        out += text.substr(last, m.position(0) - last) + std::to_string(*v);
+        last = m.position(0) + m.length(0);
+    }
+    if (last == 0) return;
+    out += text.substr(last);
+    if (!cat) return;
+    if (whole) j = std::stoi(out);
+    else j = out;
+}
+
 void ValidateScenario(const json& doc, Problems& p) {
     if (!doc.is_object()) {
         p.Add("$", "expected a scenario object");
@@ -165,7 +247,8 @@ void ValidateScenario(const json& doc, Problems& p) {
             p.Add("$." + k, "unknown key");
     if (doc.contains("level")) {
         const json& l = doc["level"];
-        if (!l.is_object()) p.Add("$.level", "expected {\"scene\": n, \"variant\": n}");
+        if (l == "last") {
+        } else if (!l.is_object()) p.Add("$.level", "expected {\"scene\": n, \"variant\": n} or \"last\"");
         else {
             for (auto& [k, _] : l.items())
                 if (k != "scene" && k != "variant") p.Add("$.level." + k, "unknown key");
@@ -199,6 +282,8 @@ void ValidateScenario(const json& doc, Problems& p) {
         return;
     }
     for (size_t i = 0; i < doc["steps"].size(); ++i) ValidateStep(doc["steps"][i], "$.steps[" + std::to_string(i) + "]", p);
+    json steps = doc["steps"];
+    ExpandPlaceholders(steps, "$.steps", nullptr, p);
 }
 
 // [SECTION] Resolving names
@@ -585,12 +670,9 @@ class Session {
             Finish();
             return report;
         }
-        if (doc_.contains("level")) {
-            const std::string problem = SaveStartingLevel(doc_["level"]);
-            if (!problem.empty()) {
-                StopHost();
-                return Invalid("$.level: " + problem);
-            }
+        if (std::string problem = ResolveCatalogue(); !problem.empty()) {
+            StopHost();
+            return Invalid(problem);
         }
         const json& steps = doc_["steps"];
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -618,31 +700,43 @@ class Session {
         return r;
     }
 
-    /// Saves "CurrentLevel" as the first catalogue entry naming this scene and variant. The
-    /// catalogue is scene data of the start-up scene, so this runs after its first frame and
-    /// before anything reads the saved level (the loading screen waits seconds).
-    std::string SaveStartingLevel(const json& level) {
-        const int scene = level["scene"].get<int>();
-        const int variant = level["variant"].get<int>();
+    /// Reads the catalogue the game runs with (the active flow's `GameController.AllLevelsData`,
+    /// scene data of the start-up scene), saves "CurrentLevel" for the file's "level" and writes
+    /// the placeholders' values into the steps. This runs after the start-up scene's first frame
+    /// and before anything reads the saved level (the loading screen waits seconds).
+    std::string ResolveCatalogue() {
+        Catalogue cat;
         const engine::TypeInfo* type = engine::Registry::Find("GameController");
         const engine::FieldInfo* field = type ? type->FindField("AllLevelsData") : nullptr;
         const std::vector<engine::Component*> controllers = type ? InstancesOf(*type) : std::vector<engine::Component*>{};
-        if (!field || controllers.empty()) return "the start-up scene has no level catalogue (GameController)";
-        const json catalogue = field->write(controllers.front());
-        // Entries name their scene by a SceneType, whose value is the scene's number.
-        const engine::EnumInfo* sceneTypes = engine::Registry::FindEnum("SceneType");
-        for (size_t i = 0; i < catalogue.size(); ++i) {
-            const json& entry = catalogue[i];
-            const json type = entry.value("levelType", json());
-            std::optional<int64_t> number;
-            if (type.is_number_integer()) number = type.get<int64_t>();
-            else if (type.is_string() && sceneTypes) number = sceneTypes->ValueOf(type.get<std::string>());
-            if (number == scene && entry.value("LevelNo", -1) == variant) {
-                if (auto* prefs = host_->Runtime().GetService<engine::PrefsStore>()) prefs->SetInt("CurrentLevel", static_cast<int>(i));
-                return {};
+        if (field && !controllers.empty()) {
+            const json catalogue = field->write(controllers.front());
+            // Entries name their scene by a SceneType, whose value is the scene's number.
+            const engine::EnumInfo* sceneTypes = engine::Registry::FindEnum("SceneType");
+            for (const json& entry : catalogue) {
+                const json t = entry.value("levelType", json());
+                std::optional<int64_t> number;
+                if (t.is_number_integer()) number = t.get<int64_t>();
+                else if (t.is_string() && sceneTypes) number = sceneTypes->ValueOf(t.get<std::string>());
+                cat.entries.emplace_back(static_cast<int>(number.value_or(-1)), entry.value("LevelNo", -1));
             }
         }
-        return "no catalogue entry with scene " + std::to_string(scene) + " and variant " + std::to_string(variant);
+        if (doc_.contains("level")) {
+            const json& level = doc_["level"];
+            if (cat.entries.empty()) return "$.level: the start-up scene has no level catalogue (GameController)";
+            if (level == "last") cat.start = static_cast<int>(cat.entries.size()) - 1;
+            else {
+                const int scene = level["scene"].get<int>(), variant = level["variant"].get<int>();
+                cat.start = cat.Find(scene, variant);
+                if (!cat.start)
+                    return "$.level: no catalogue entry with scene " + std::to_string(scene) + " and variant " +
+                           std::to_string(variant);
+            }
+            if (auto* prefs = host_->Runtime().GetService<engine::PrefsStore>()) prefs->SetInt("CurrentLevel", *cat.start);
+        }
+        Problems p;
+        ExpandPlaceholders(doc_["steps"], "$.steps", &cat, p);
+        return p.lines.empty() ? "" : p.lines.front();
     }
 
     bool StartHost() {
@@ -766,6 +860,19 @@ class Session {
 };
 
 } // namespace
+
+std::optional<int> ScenarioCatalogue::Find(int scene, int variant) const {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first == scene && entries[i].second == variant) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::vector<std::string> ScenarioRunner::ExpandCatalogueNames(json& j, const std::string& at,
+                                                              const ScenarioCatalogue* catalogue) {
+    Problems p;
+    ExpandPlaceholders(j, at, catalogue, p);
+    return p.lines;
+}
 
 ScenarioReport ScenarioRunner::Validate(const std::string& path) {
     ScenarioReport r;

@@ -91,5 +91,67 @@ TEST_F(ScenarioRunnerTest, AnInvalidFileExitsTwoNamingEachFault) {
     fs::remove(broken);
 }
 
+TEST(ScenarioCatalogueNamesTest, PlaceholdersBecomeIndicesAndLevelNumbersOfTheNamedEntries) {
+    // Scene/variant per entry; 3/1 twice: the first one counts.
+    ScenarioCatalogue cat;
+    cat.entries = {{3, 0}, {3, 1}, {9, 2}, {3, 1}, {7, 0}};
+    cat.start = 2;
+    struct Case {
+        const char* in;
+        nlohmann::json out;
+    };
+    const Case cases[] = {
+        {"{entry}", 2},
+        {"{entry+1}", 3},
+        {"{entry+3}", 0}, // past the last entry it wraps, as completing a level does
+        {"{entry 3/1}", 1},
+        {"{entry 7/0+1}", 0},
+        {"{entry last}", 4},
+        {"{level}", 3},
+        {"{level+1}", 4},
+        {"{level last+1}", 1},
+        {"Complete_PanelShown_Level{level}", "Complete_PanelShown_Level3"},
+        {"Rewarded_{level 3/1}_then_{level+2}", "Rewarded_2_then_5"},
+        {"{not a placeholder} stays", "{not a placeholder} stays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        nlohmann::json j = {{"expect", {{"prefs", {{"CurrentLevel", c.in}}}}}};
+        const std::vector<std::string> faults = ScenarioRunner::ExpandCatalogueNames(j, "$.steps[0]", &cat);
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        EXPECT_EQ(j["expect"]["prefs"]["CurrentLevel"], c.out);
+    }
+}
+
+TEST(ScenarioCatalogueNamesTest, APlaceholderNamingNothingIsAFaultWithItsPath) {
+    ScenarioCatalogue cat;
+    cat.entries = {{3, 0}, {9, 2}};
+    ScenarioCatalogue noStart = cat;
+    cat.start = 0;
+    struct Case {
+        const char* in;
+        const ScenarioCatalogue* catalogue;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"{entry 9/3}", &cat, "$.x: no catalogue entry with scene 9 and variant 3"},
+        {"{entry}", &noStart, "$.x: '{entry}' needs the file's \"level\""},
+        {"{level first}", &cat, "$.x: '{level first}' is not {level}"},
+        {"{entry 9-2}", nullptr, "$.x: '{entry 9-2}' is not {entry}"}, // the form is checked without a catalogue
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        nlohmann::json j = {{"x", c.in}};
+        const std::vector<std::string> faults = ScenarioRunner::ExpandCatalogueNames(j, "$", c.catalogue);
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults.front().rfind(c.fault, 0), 0u) << faults.front();
+        EXPECT_EQ(j["x"], c.in) << "a faulty placeholder is left as it was";
+    }
+    // Without a catalogue a sound placeholder is left for the run to fill in.
+    nlohmann::json j = {{"x", "{entry+1}"}};
+    EXPECT_TRUE(ScenarioRunner::ExpandCatalogueNames(j, "$", nullptr).empty());
+    EXPECT_EQ(j["x"], "{entry+1}");
+}
+
 } // namespace
 } // namespace app
