@@ -1,16 +1,11 @@
-"""Writes the proposal scenarios (tests/e2e/propose_*.json) from the level generator's variants and
-the catalogue's first proposal entry; run it again when the catalogue order changes."""
+"""Writes the proposal scenarios (tests/e2e/propose_*.json) from the level generator's variants. They
+start on a variant by its scene and number and name the saved level by catalogue placeholders
+("{entry}", "{level}"), so they hold whatever the catalogue's order."""
 import json, sys
 ROOT = __import__("os").path.join(__import__("os").path.dirname(__import__("os").path.abspath(__file__)), "..")
 sys.path.insert(0, ROOT + "/tools")
 from gen import proposal_level as L
 
-def first_entry():
-    d = json.load(open(ROOT + "/assets/scenes/startup.json"))
-    flows = d["objects"][0]["overrides"]["children"]["LevelFlow0_GameController"]["components"]["GameController"]
-    return [e["levelType"] for e in flows["AllLevelsData"]].index("Propose")
-
-FIRST = first_entry()  # the catalogue's first proposal entry (flow 0)
 X = {-1: 0.313, 1: 0.687}
 
 def base(prefs_extra=None):
@@ -51,28 +46,28 @@ def write(name, d):
 # 1. every state up and down on the long variant, then the failure
 takes = [False] * 3 + [True] * 10 + [False] * 7
 steps, final = run(2, takes)
-lvl = FIRST + 2
+lvl = 2
 write("propose_every_state_up_and_down", {
     "description": "The long variant from the start mood 0.3 (state 3): three spoilers take the couple down to state 0, ten good choices up to 10 and seven spoilers down to 3, each state with its emoji; at the stage 0.3 is below 0.6: the female kicks the male, the fail panel opens 6.2 s after the stage stop with no revive, and no Fail is reported (the finish reported Complete).",
-    "prefs": base({"CurrentLevel": lvl}),
+    "prefs": base(), "level": {"scene": 7, "variant": lvl},
     "steps": start(2) + [
         {"expect": {"text": {"hud/HUD/playerProgressPanel/Title": "Love"}, "field": {"ProgressSliderController.ProgressValue": 0}}},
     ] + steps[:1] + [
-        {"expect": {"inactive": "UIController.InitInstPanel", "event": f"Start_Level_{lvl + 1}",
+        {"expect": {"inactive": "UIController.InitInstPanel", "event": f"Start_Level_{{level}}",
                     "field": {"ProgressSliderController.ProgressValue": 0.3, "ProposeInteraction._stateIndex": 3,
                               "LevelManager.currentVarientId": 2}}},
     ] + steps[1:] + [
         {"expect": {"field": {"ProgressSliderController.ProgressValue": 0.3}}},
         {"until": {"field": {"ProposeInteraction.hasFailed": True}}, "timeout": 20},
         {"expect": {"field": {"PlayerController.playerProgressValue": 0.3, "PlayerController.runnerForwardValue": 0},
-                    "event": {"name": f"Complete_Level_{lvl + 1}", "sink": "design", "count": 1},
+                    "event": {"name": f"Complete_Level_{{level}}", "sink": "design", "count": 1},
                     "inactive": "UIController.FailPanel"}},
         {"wait": 5.9},
         {"expect": {"inactive": "UIController.FailPanel"}},
         {"wait": 0.5},
         {"expect": {"active": "UIController.FailPanel"}},
         {"expect": {"active": "UIController.NormalBtns", "inactive": "UIController.ReviveBtns",
-                    "no_event": f"Failed_Level_{lvl + 1}", "prefs": {"CurrentLevel": lvl}}},
+                    "no_event": f"Failed_Level_{{level}}", "prefs": {"CurrentLevel": "{entry}"}}},
     ]})
 
 GOOD8 = [True] * 8
@@ -80,25 +75,25 @@ GOOD8 = [True] * 8
 def to_stage(lvl):
     return [{"until": {"field": {"ProposeInteraction.hasSucceeded": True}}, "timeout": 20},
             {"expect": {"field": {"PlayerController.runnerForwardValue": 0, "PlayerController.playerProgressValue": 1.0},
-                        "event": {"name": f"Complete_Level_{lvl + 1}", "sink": "design", "count": 1},
-                        "active": "finishCam", "prefs": {"CurrentLevel": lvl}}}]
+                        "event": {"name": f"Complete_Level_{{level}}", "sink": "design", "count": 1},
+                        "active": "finishCam", "prefs": {"CurrentLevel": "{entry}"}}}]
 
 # 2. a win under game flow 0: a random action (not the proposal), then the completion 5 s later
 steps, _ = run(0, GOOD8)
-lvl = FIRST
+lvl = 0
 write("propose_win_random_action", {
     "description": "Every good choice on the short variant: the mood climbs from 3 to the best state and stays there at the eighth; at the stage game flow 0 draws an action other than the proposal (this seed: the cuddle), hearts, confetti and fireworks go off, and the level completes 5 s later and opens the next variant.",
-    "prefs": base({"CurrentLevel": lvl}),
+    "prefs": base(), "level": {"scene": 7, "variant": lvl},
     "steps": start(0) + steps + to_stage(lvl) + [
         {"expect": {"field": {"ProposeInteraction.choosenActionId": 3},
                     "active": "ProposeInteraction.fireworks", "inactive": "UIController.ChooseActionPanelPropose"}},
         {"expect": {"active": "ProposeInteraction.kissHearts"}},
         {"expect": {"active": "ProposeInteraction.WinParticle"}},
         {"wait": 4.5},
-        {"expect": {"prefs": {"CurrentLevel": lvl}, "no_event": f"Complete_PanelShown_Level{lvl + 1}"}},
-        {"until": {"prefs": {"CurrentLevel": lvl + 1}}, "timeout": 2},
-        {"expect": {"event": {"name": f"Complete_PanelShown_Level{lvl + 1}", "sink": "design", "count": 1},
-                    "no_event": f"Failed_Level_{lvl + 1}"}},
+        {"expect": {"prefs": {"CurrentLevel": "{entry}"}, "no_event": f"Complete_PanelShown_Level{{level}}"}},
+        {"until": {"prefs": {"CurrentLevel": "{entry+1}"}}, "timeout": 2},
+        {"expect": {"event": {"name": f"Complete_PanelShown_Level{{level}}", "sink": "design", "count": 1},
+                    "no_event": f"Failed_Level_{{level}}"}},
         {"until": {"scene": 7, "active": "UIController.InitInstPanel", "field": {"LevelManager.currentVarientId": 1}},
          "timeout": 15},
     ]})
@@ -117,7 +112,7 @@ for aid, name, ads, why in ACTIONS:
             act += [{"ads": {"rewarded": "close"}},
                     {"press": "hud/HUD/ChooseActionPanelPropose/Card/Buttons/Action2"},
                     {"wait": 3},
-                    {"expect": {"active": "UIController.ChooseActionPanelPropose", "prefs": {"CurrentLevel": lvl},
+                    {"expect": {"active": "UIController.ChooseActionPanelPropose", "prefs": {"CurrentLevel": "{entry}"},
                                 "field": {"ProposeInteraction.choosenActionId": 2}}}]
         act += [{"ads": {"rewarded": "watch"}}]
     act += [{"press": f"hud/HUD/ChooseActionPanelPropose/Card/Buttons/Action{aid}"},
@@ -125,27 +120,27 @@ for aid, name, ads, why in ACTIONS:
             {"wait": 0.6 if aid in (1, 2) else 0.1},
             {"expect": {"field": {"ProposeInteraction.choosenActionId": aid}, "active": "ProposeInteraction.fireworks"}}]
     if ads != "free":
-        act += [{"expect": {"event": {"name": f"Rewarded_OptionsFinal_Level_{lvl + 1}", "sink": "design", "count": 1}}}]
+        act += [{"expect": {"event": {"name": f"Rewarded_OptionsFinal_Level_{{level}}", "sink": "design", "count": 1}}}]
     else:
-        act += [{"expect": {"no_event": f"Rewarded_OptionsFinal_Level_{lvl + 1}"}}]
+        act += [{"expect": {"no_event": f"Rewarded_OptionsFinal_Level_{{level}}"}}]
     write(f"propose_action_{name}", {
         "description": f"A full meter under game flow 1: at the stage the action panel opens and waits; {why}, the couple plays \"{name}\" with the celebration and the level completes 5 s later.",
-        "prefs": base({"CurrentLevel": lvl}),
+        "prefs": base(), "level": {"scene": 7, "variant": lvl},
         "steps": start(0, pre) + steps + to_stage(lvl) + [
             {"until": {"active": "UIController.ChooseActionPanelPropose"}, "timeout": 3},
             {"wait": 2},
             {"expect": {"active": "UIController.ChooseActionPanelPropose", "inactive": "ProposeInteraction.fireworks",
-                        "prefs": {"CurrentLevel": lvl}}},
+                        "prefs": {"CurrentLevel": "{entry}"}}},
         ] + act + [
-            {"until": {"prefs": {"CurrentLevel": lvl + 1}}, "timeout": 8},
-            {"expect": {"event": {"name": f"Complete_PanelShown_Level{lvl + 1}", "sink": "design", "count": 1}}},
+            {"until": {"prefs": {"CurrentLevel": "{entry+1}"}}, "timeout": 8},
+            {"expect": {"event": {"name": f"Complete_PanelShown_Level{{level}}", "sink": "design", "count": 1}}},
         ]})
 
 # 4. a restart inside the completion wait
 steps, _ = run(0, GOOD8, expect_states=False)
 write("propose_restart_in_completion_wait", {
     "description": "A full meter: the couple celebrates at the stage, and a restart 1 s into the 5 s completion wait reloads the level; the old wait completes nothing: the saved level stays, no complete screen is reported, the new run waits at its start panel with the couple at its start places.",
-    "prefs": base({"CurrentLevel": lvl}),
+    "prefs": base(), "level": {"scene": 7, "variant": lvl},
     "steps": start(0) + steps + to_stage(lvl) + [
         {"wait": 1},
         {"call": "UIController.Restart"},
@@ -154,28 +149,28 @@ write("propose_restart_in_completion_wait", {
         {"expect": {"field": {"ProposeInteraction.hasSucceeded": False, "ProposeInteraction._stateIndex": 0,
                               "LevelManager.currentVarientId": 0}}},
         {"wait": 7},
-        {"expect": {"prefs": {"CurrentLevel": lvl, "CurrentLevelToShow": None},
-                    "no_event": f"Complete_PanelShown_Level{lvl + 1}", "active": "UIController.InitInstPanel",
+        {"expect": {"prefs": {"CurrentLevel": "{entry}", "CurrentLevelToShow": None},
+                    "no_event": f"Complete_PanelShown_Level{{level}}", "active": "UIController.InitInstPanel",
                     "inactive": "UIController.CompletePanel"}},
     ]})
 
 # 5. a failure on the middle variant, and the first play's easy threshold
 takes = [True, False, False, True, False, False, True, False, False, True, False, False]
 steps, final = run(1, takes)
-lvl1 = FIRST + 1
+lvl1 = 1
 write("propose_fail_middle_variant", {
     "description": "The middle variant with more spoilers than good choices: the mood ends at the worst state and the meter at 0; the stage judges it below 0.6 (variant 1 never plays easy, although the first-play key is not saved yet): the couple idles at its end places, 1.5 s later the female kicks, 0.2 s later the male tumbles, the fail panel opens with no revive; the key stays unwritten and no Fail is reported.",
-    "prefs": {"PolicyShown": 1, "Cash": 0, "CurrentLevel": lvl1},
+    "prefs": {"PolicyShown": 1, "Cash": 0}, "level": {"scene": 7, "variant": lvl1},
     "steps": start(1) + steps + [
         {"until": {"field": {"ProposeInteraction.hasFailed": True}}, "timeout": 20},
         {"expect": {"field": {"PlayerController.happyEndThreshold": 0.6, "PlayerController.playerProgressValue": 0.0},
                     "prefs": {"Propose_EasyOnce": None}, "inactive": "UIController.FailPanel"}},
         {"until": {"active": "UIController.FailPanel"}, "timeout": 8},
         {"expect": {"active": "UIController.NormalBtns", "inactive": "UIController.ReviveBtns",
-                    "no_event": f"Failed_Level_{lvl1 + 1}", "prefs": {"CurrentLevel": lvl1}}},
+                    "no_event": f"Failed_Level_{{level}}", "prefs": {"CurrentLevel": "{entry}"}}},
         {"press": "hud/HUD/FailPanel/NormalBtns/RestartButton"},
         {"until": {"scene": 7, "active": "UIController.InitInstPanel"}, "timeout": 8},
         {"until": {"ad_on_screen": False}, "timeout": 20},
         {"frames": 10},
-        {"expect": {"prefs": {"CurrentLevel": lvl1}, "field": {"LevelManager.currentVarientId": 1}}},
+        {"expect": {"prefs": {"CurrentLevel": "{entry}"}, "field": {"LevelManager.currentVarientId": 1}}},
     ]})
