@@ -269,7 +269,19 @@ void UIController::OnHousePressed() {
     if (GameController* gc = GameController::Instance()) gc->LoadMeta();
 }
 
-void UIController::OnShopPressed() {}
+void UIController::OnShopPressed() {
+    if (!ShopPanel.Get()) {
+        engine::Log::Warning("UIController: no ShopPanel in this HUD; the store stays closed");
+        return;
+    }
+    SetActive(ShopPanel, true);
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(false);
+}
+
+void UIController::OnShopClosePressed() {
+    SetActive(ShopPanel, false);
+    if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetEnabled(true);
+}
 
 // [SECTION] Finish needle, action choice, revive
 
@@ -387,6 +399,7 @@ MS_REGISTER(UIController) {
         .MS_FIELD(HouseBtn)
         .MS_FIELD(MetaDirectivePanel)
         .MS_FIELD(MetaDirectiveAnimatedHand)
+        .MS_FIELD(ShopPanel)
         .MS_FIELD(Once)
         .MS_FIELD(currentStar)
         .MS_METHOD(UpdateCashDisplay)
@@ -410,6 +423,7 @@ MS_REGISTER(UIController) {
         .MS_METHOD(OnSpinClosePressed)
         .MS_METHOD(OnHousePressed)
         .MS_METHOD(OnShopPressed)
+        .MS_METHOD(OnShopClosePressed)
         .MS_METHOD(On4XFinishNeedleStop)
         .MS_METHOD(ChooseActionPressed)
         .MS_METHOD(ChooseActionPressedMom)

@@ -72,6 +72,8 @@ class UIController : public engine::SceneSingleton<UIController> {
     /// The forced pointer to the meta scene.
     Obj MetaDirectivePanel;
     Obj MetaDirectiveAnimatedHand;
+    /// The skin and hair store: its own canvas and the stage its camera shows.
+    Obj ShopPanel;
 
     // [SECTION] State
     /// The run-start report has been sent in this scene.
@@ -122,7 +124,9 @@ class UIController : public engine::SceneSingleton<UIController> {
     void OnSpinPressed();
     void OnSpinClosePressed();
     void OnHousePressed();
+    /// Opens the store over the start panel; the HUD canvas steps aside while it is open.
     void OnShopPressed();
+    void OnShopClosePressed();
     /// Stops the finish needle and plays the level's final interaction for the zone it stopped on.
     void On4XFinishNeedleStop();
     /// Action 0 is free and plays at once; any other costs a rewarded advertisement.

@@ -1,7 +1,8 @@
 """The in-level HUD: start panel, level number and cash, restart, distance bar and meter, the fail
 panel with revive, the rating prompt, the finish needle, the four chosen-action panels, settings
-and the spin panel."""
+the spin panel, the stat upgrades and the store."""
 
+from gen._store_ui import shop_button, store, upgrade_rows, upgrades_manager
 from scenegen import comp, instance, obj, ref, refs, template_ref
 from scenegen.ui import (CIRCLE, CLEAR, at, bold, button, deco, image, label, node, pill, pill_button,
                          rect, rounded, stretch, text)
@@ -57,6 +58,7 @@ def start_panel():
                          node("Icon", stretch((-76.0, -76.0)), deco("#FFFFFF", sprite="hud_house", preserve_aspect=True)),
                          label("Caption", bold("HOME"), 40, at((0.5, 0), (0.5, 1), (240, 60), (0, -6)))]),
         hand("MetaDirectiveAnimatedHand", at((0, 0.5), (0.5, 0.5), (96, 96), (170, -30)), id="metaHand", active=False),
+        upgrade_rows(), shop_button(),
     ])
 
 
@@ -306,14 +308,15 @@ def ui_controller():
                 XFinishSliderPanel=r("needlePanel"), XChooseSlider=r("needle", "Animator"),
                 **{p[0]: r(p[1]) for p in CHOOSE_PANELS},
                 SettingsPanel=r("settingsPanel"), SpinPanel=r("spinPanel"), RestartBtn=r("restartBtn"),
-                HouseBtn=r("houseBtn"), MetaDirectivePanel=r("metaPanel"), MetaDirectiveAnimatedHand=r("metaHand"))
+                HouseBtn=r("houseBtn"), MetaDirectivePanel=r("metaPanel"), MetaDirectiveAnimatedHand=r("metaHand"),
+                ShopPanel=r("shopPanel"))
 
 
 def build():
     hud = obj("HUD", id="hud", components=[comp("Canvas", referenceResolution=[1080, 1920], sortOrder=10),
-                                           ui_controller()], children=[
+                                           ui_controller(), upgrades_manager()], children=[
         start_panel(), *top_bar(), *progress(), fail_panel(),
         instance("completion_panel", name="CompletePanel", id="completePanel", active=False),
         rate_panel(), needle_panel(), *[choose_panel(*p) for p in CHOOSE_PANELS], settings_panel(),
         *rate_us_screen(), key_chest()])
-    return obj("LevelUI", children=[hud, spin_panel()])
+    return obj("LevelUI", children=[hud, spin_panel(), store()])
