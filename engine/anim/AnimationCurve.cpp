@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationCurve.h"
 
+#include "engine/data/Registry.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -65,6 +67,17 @@ float AnimationCurve::Evaluate(float time) const {
     }
     }
     return k0.value;
+}
+
+MS_REGISTER_ENUM(CurveInterpolation, {{"Linear", 0}, {"Smooth", 1}, {"Ease", 2}, {"Step", 3}});
+
+MS_REGISTER_STRUCT(Keyframe) {
+    r.MS_FIELD(time)
+        .MS_FIELD(value)
+        .MS_FIELD(inTangent)
+        .MS_FIELD(outTangent)
+        .MS_FIELD(explicitTangents)
+        .MS_FIELD(interpolation);
 }
 
 } // namespace engine

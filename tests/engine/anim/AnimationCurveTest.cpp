@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationCurveCodec.h"
+#include "engine/data/LoadContext.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,31 @@ TEST(AnimationCurveTest, ClipTimeWrapsWhenLoopingAndHoldsTheEndOtherwise) {
     EXPECT_FLOAT_EQ(clip.LocalTime(-1), 0.0f);
     clip.length = 0;
     EXPECT_FLOAT_EQ(clip.LocalTime(5), 0.0f) << "a zero-length clip is a still pose";
+}
+
+TEST(AnimationCurveTest, SceneDataReadsKeysInTimeOrderAndWritesThemBack) {
+    const json keys = json::parse(R"([{"time": 1, "value": 1, "inTangent": 0, "explicitTangents": true},
+        {"time": 0, "value": 0, "interpolation": "Smooth", "outTangent": 3, "explicitTangents": true}])");
+    AnimationCurve curve;
+    LoadContext ctx;
+    ASSERT_TRUE(Codec<AnimationCurve>::Read(keys, curve, ctx, JsonPath("animationCurve"))) << ctx.ErrorText();
+    ASSERT_EQ(curve.Keys().size(), 2u);
+    // Out of the first key at slope 3 into a flat last key: 1 - (1 - t)^3.
+    EXPECT_NEAR(curve.Evaluate(0.5f), 0.875f, 1e-4f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 1.0f);
+    const json written = Codec<AnimationCurve>::Write(curve);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0]["interpolation"], "Smooth");
+    EXPECT_EQ(written[1]["time"], 1.0);
+}
+
+TEST(AnimationCurveTest, BadSceneDataNamesTheKeyAndKeepsTheCurve) {
+    AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1);
+    LoadContext ctx;
+    const json keys = json::parse(R"([{"time": 0, "value": 0}, {"time": 1, "interpolation": "Wobbly"}])");
+    EXPECT_FALSE(Codec<AnimationCurve>::Read(keys, curve, ctx, JsonPath("animationCurve")));
+    EXPECT_NE(ctx.ErrorText().find("animationCurve[1].interpolation"), std::string::npos) << ctx.ErrorText();
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.5f), 0.5f);
 }
 
 } // namespace
