@@ -42,6 +42,7 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     if (config_.quietLog) engine::Log::SetStderr(false);
     engine::RuntimeConfig rc;
     rc.seed = config_.seed;
+    rc.epochAtStart = config_.epochAtStart;
     rc.headless = !config_.windowed;
     runtime_ = std::make_unique<engine::Runtime>(rc);
     view_ = std::make_unique<engine::SceneView>();

@@ -27,6 +27,8 @@ struct HostConfig {
     bool offscreen = false;
     std::string dataDir;
     uint64_t seed = 1;
+    /// Calendar time at start (UTC seconds); 0 = the runtime's default.
+    double epochAtStart = 0;
     std::string remoteConfig;
     bool offline = false;
     double adFill = 1.0;

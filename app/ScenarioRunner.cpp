@@ -55,8 +55,9 @@ namespace {
 
 // [SECTION] File validation
 
-const std::set<std::string> kStepKeys = {"wait",   "frames", "touch", "drag",    "press", "call",  "set",
-                                         "online", "ads",    "pause", "restart", "until", "expect"};
+const std::set<std::string> kStepKeys = {"wait",   "frames", "touch",   "drag",  "press",  "call",  "set",
+                                         "online", "ads",    "pause",   "clock", "restart", "until", "expect",
+                                         "screenshot"};
 const std::set<std::string> kConditionKeys = {"scene", "exists", "missing", "active", "inactive", "text", "event",
                                               "no_event", "prefs", "field", "log", "time_scale", "frame_rate",
                                               "ad_on_screen"};
@@ -104,7 +105,8 @@ void ValidateStep(const json& s, const std::string& at, Problems& p) {
             kind = k;
         }
     if (kind.empty()) {
-        p.Add(at, "no known step (wait, frames, touch, drag, press, call, set, online, ads, pause, restart, until, expect)");
+        p.Add(at, "no known step (wait, frames, touch, drag, press, call, set, online, ads, pause, clock, restart, until, "
+                  "expect, screenshot)");
         return;
     }
     const json& v = s[kind];
@@ -126,6 +128,10 @@ void ValidateStep(const json& s, const std::string& at, Problems& p) {
             p.Add(here + ".seconds", "expected a number");
     }
     if ((kind == "press") && !v.is_string()) p.Add(here, "expected an object name");
+    // Bounded by ten years, far beyond any timer a scenario waits out.
+    if (kind == "clock" && !(v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 315360000))
+        p.Add(here, "expected seconds >= 0 (at most 315360000)");
+    if (kind == "screenshot" && !(v.is_string() && !v.get<std::string>().empty())) p.Add(here, "expected a file name");
     if (kind == "call" && !(v.is_string() && v.get<std::string>().find('.') != std::string::npos))
         p.Add(here, "expected \"Type.Method\"");
     if (kind == "set") {
@@ -746,6 +752,9 @@ class Session {
         hc.seed = seed_;
         hc.remoteConfig = remoteConfig_;
         hc.quietLog = true;
+        // The calendar goes on across a restart, as a device's does.
+        hc.epochAtStart = calendarUtc_;
+        hc.offscreen = HasScreenshotStep();
         host_ = std::make_unique<GameHost>(hc);
         if (!host_->Start("")) return false;
         // Fixture scenes stand in for the build list's, under the same names, before any level loads.
@@ -758,8 +767,15 @@ class Session {
         return true;
     }
 
+    bool HasScreenshotStep() const {
+        for (const json& step : doc_["steps"])
+            if (step.contains("screenshot")) return true;
+        return false;
+    }
+
     void StopHost() {
         if (!host_) return;
+        calendarUtc_ = engine::Time::UtcNowSeconds();
         if (auto* s = host_->Runtime().GetService<engine::Services>())
             if (s->analyticsLog) {
                 auto now = s->analyticsLog->Events();
@@ -813,6 +829,12 @@ class Session {
             AdsStep(v);
         } else if (kind == "pause") {
             host_->Runtime().SetPaused(v.get<bool>());
+        } else if (kind == "clock") {
+            engine::Time::State().epochAtStart += v.get<double>();
+        } else if (kind == "screenshot") {
+            if (!host_->HasRenderer()) return "no renderer for a screenshot (no GL context here)";
+            host_->Render();
+            if (!host_->SaveScreenshot(v.get<std::string>())) return "cannot write " + v.get<std::string>();
         } else if (kind == "restart") {
             if (!v.get<bool>()) return {};
             StopHost();
@@ -853,6 +875,7 @@ class Session {
     std::string remoteConfig_;
     std::map<int, std::string> sceneFiles_; // "scenes": fixture files by scene number
     uint64_t seed_ = 1;
+    double calendarUtc_ = 0; // where a restart's calendar starts; 0 = the runtime's default
     std::vector<engine::AnalyticsRecord> events_;
     engine::LogCapture log_;
     Checker checker_;

@@ -63,6 +63,9 @@ TEST_F(ScenarioRunnerTest, AnInvalidFileExitsTwoNamingEachFault) {
     const std::vector<std::pair<std::string, std::string>> huge = {
         {R"({"steps": [{"wait": 1e300}]})", "$.steps[0].wait: expected seconds >= 0 (at most 86400)"},
         {R"({"steps": [{"frames": 9999999999}]})", "$.steps[0].frames: expected a frame count >= 0 (at most 2147483647)"},
+        {R"({"steps": [{"clock": -60}]})", "$.steps[0].clock: expected seconds >= 0 (at most 315360000)"},
+        {R"({"steps": [{"clock": 1e12}]})", "$.steps[0].clock: expected seconds >= 0 (at most 315360000)"},
+        {R"({"steps": [{"screenshot": ""}]})", "$.steps[0].screenshot: expected a file name"},
     };
     for (const auto& [text, error] : huge) {
         fs::path file = fs::temp_directory_path() / "milestones-huge-scenario.json";
