@@ -283,17 +283,8 @@ def key_chest():
 
 
 def spin_panel():
-    return obj("SpinPanel", id="spinPanel", active=False,
-               components=[comp("Canvas", referenceResolution=[1080, 1920], sortOrder=20)], children=[
-        node("Backdrop", stretch(), image("#3B2A6B")),
-        label("Title", bold("LUCKY SPIN"), 90, at((0.5, 1), (0.5, 1), (960, 140), (0, -160)), color=GOLD),
-        node("WheelSlot", at((0.5, 0.5), (0.5, 0.5), (760, 760), (0, 40)), id="wheelSlot", children=[
-            node("Disc", stretch(), deco("#5B46A8", sprite=CIRCLE)),
-            node("Hub", at((0.5, 0.5), (0.5, 0.5), (160, 160)), deco(GOLD, sprite=CIRCLE)),
-            label("Note", bold("Coming soon!"), 60, at((0.5, 0), (0.5, 1), (900, 120), (0, -40)))]),
-        pill_button("BackBtn", at((0, 1), (0, 1), (160, 110), (40, -40)), "#FFFFFF33", "BACK", 42, "hud", UI,
-                    "OnSpinClosePressed"),
-    ])
+    """The fortune wheel (its own template); the HUD's spin button opens it."""
+    return instance("hud_fortune_wheel", name="SpinPanel", id="spinPanel", active=False)
 
 
 def ui_controller():
@@ -319,4 +310,5 @@ def build():
         instance("completion_panel", name="CompletePanel", id="completePanel", active=False),
         rate_panel(), needle_panel(), *[choose_panel(*p) for p in CHOOSE_PANELS], settings_panel(),
         *rate_us_screen(), key_chest()])
-    return obj("LevelUI", children=[hud, spin_panel(), store()])
+    return obj("LevelUI", components=[comp("SetSpinWheelReference", SpinWheelPanel=ref("spinPanel"))],
+               children=[hud, spin_panel(), store()])
