@@ -88,6 +88,8 @@ void StoreHandler::Show(const Group& g, int value) {
     SetAllActive(items._3dObject, false);
     if (const Obj* b = At(items._buttonsObject, value)) SetChildActive(*b, kSelectedMark, true);
     if (const Obj* m = At(items._3dObject, value)) SetActive(*m, true);
+    // Off first, so that an effect which plays on activation plays for every change.
+    SetActive(ChangeEffect, false);
     SetActive(ChangeEffect, true);
 }
 

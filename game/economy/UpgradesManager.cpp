@@ -64,7 +64,12 @@ void UpgradesManager::Start() {
     SetAllUpgradesTexts();
 }
 
+void UpgradesManager::Update() {
+    if (PlayersPrefs::GetCash() != tagsCash_) SetPriceTags();
+}
+
 void UpgradesManager::SetPriceTags() {
+    tagsCash_ = PlayersPrefs::GetCash();
     for (const Stat& s : kStats) {
         const bool cash = CashOfferOpen(s);
         SetActive(this->*s.cashTag, cash);

@@ -53,6 +53,9 @@ class UpgradesManager : public engine::SceneSingleton<UpgradesManager> {
 
     /// Creates the keys that are missing, then shows the tags and levels.
     void Start() override;
+    /// Cash paid or spent elsewhere (the key chest, the wheel) sets the tags again, so a tag never
+    /// shows the ad while a press would charge cash, or the reverse.
+    void Update() override;
 
     // [SECTION] Bound to the upgrade buttons
     /// The cash is read at the press: the one cash purchase only when the stat was never bought
@@ -85,6 +88,8 @@ class UpgradesManager : public engine::SceneSingleton<UpgradesManager> {
     [[nodiscard]] std::vector<std::string> SceneDataProblems() const;
 
   private:
+    /// The cash the tags were last set for.
+    int tagsCash_ = -1;
     void Upgrade(int id);
     void UpgradePref(int id);
     void ResetUpgradeArrowsDisplay(int id);

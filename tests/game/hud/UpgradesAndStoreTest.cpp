@@ -136,12 +136,27 @@ TEST_F(UpgradesTest, ThePressReadsTheCashSavedNowNotWhenTheTagsWereSet) {
     EXPECT_EQ(Data_GF::RewardAdType, RewardedAdType::Upgrade);
     EXPECT_EQ(up->upgradeId, 1);
     EXPECT_TRUE(up->PriceTag_Health_Ad->ActiveSelf()) << "the tag shows what the press cost";
+    PlayersPrefs::SetCash(0);
     // Earned elsewhere (a chest box) after the tags showed the ad: the open offer takes the cash.
-    PlayersPrefs::AddCash(800);
+    PlayersPrefs::AddCash(1200);
     PressStat("Speed");
     EXPECT_EQ(PlayersPrefs::GetCash(), 200);
     EXPECT_EQ(up->GetPref_Speed(), 2);
     EXPECT_EQ(Store().GetInt("OnCashSpeedOnce", 0), 1);
+}
+
+TEST_F(UpgradesTest, TheTagsFollowCashPaidOrSpentElsewhereByTheNextFrame) {
+    Store().SetInt("OnCashSpeedOnce", 1);
+    Spawn(0);
+    EXPECT_EQ(CashTags(), (std::vector<bool>{false, false, false}));
+    PlayersPrefs::AddCash(1200); // a chest box, say
+    rt.Step();
+    EXPECT_EQ(CashTags(), (std::vector<bool>{true, true, false})) << "Speed was bought with cash before";
+    EXPECT_EQ(AdTags(), (std::vector<bool>{false, false, true}));
+    PlayersPrefs::SetCash(300);
+    rt.Step();
+    EXPECT_EQ(CashTags(), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(AdTags(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(UpgradesTest, TheRewardUpgradesTheLastRequestedStat) {
