@@ -97,10 +97,10 @@ SKINS = [
      ("#EC407A", "#F48FB1")),
     ("SUIT", Look(shirt="#455A64", pants="#263238", shoes="#212121", hair_style="none", body_extra=[
         part("Collar", "Box", [0.16, 0.2, 0.05], "#FAFAFA", [0, 0.14, 0.15]),
-        part("Tie", "Box", [0.07, 0.3, 0.05], "#C62828", [0, 0.06, 0.17])]), ("#455A64", "#C62828")),
+        part("Tie", "Box", [0.07, 0.3, 0.05], "#C62828", [0, 0.06, 0.17])]), ("#455A64", "#263238")),
     ("HERO", Look(shirt="#43A047", pants="#1B5E20", shoes="#C62828", hair_style="none", body_extra=[
         part("Cape", "Box", [0.5, 0.75, 0.04], "#C62828", [0, -0.05, -0.18]),
-        part("Belt", "Box", [0.48, 0.07, 0.34], GOLD, [0, -0.2, 0])]), ("#43A047", "#C62828")),
+        part("Belt", "Box", [0.48, 0.07, 0.34], GOLD, [0, -0.2, 0])]), ("#43A047", "#1B5E20")),
     ("OVERALLS", Look(shirt="#FFEB3B", pants="#1E88E5", shoes="#5D4037", hair_style="none", body_extra=[
         part("Bib", "Box", [0.3, 0.3, 0.06], "#1E88E5", [0, -0.08, 0.15])]), ("#FFEB3B", "#1E88E5")),
 ]
@@ -117,7 +117,7 @@ def hair_pieces(style, color):
         return [cap, part("Tie", "Sphere", [0.14, 0.14, 0.14], PINK, [0, 0.12, -0.26]),
                 part("Tail", "Capsule", [0.16, 0.22, 0.16], color, [0, -0.06, -0.32])]
     if style == "afro":
-        return [part("Cloud", "Sphere", [0.74, 0.64, 0.66], color, [0, 0.14, -0.08])]
+        return [part("Cloud", "Sphere", [0.74, 0.64, 0.6], color, [0, 0.17, -0.12])]
     if style == "mohawk":
         return [part(f"Spike{i}", "Box", [0.08, 0.2 - 0.02 * abs(i - 1.5), 0.1], color, [0, 0.27, 0.12 - 0.12 * i])
                 for i in range(4)]
@@ -144,14 +144,14 @@ def stage():
     hairs = [obj(f"Hair{i}", id=f"hairModel{i}", active=False, position=HEAD, children=hair_pieces(style, color))
              for i, (_, style, color) in enumerate(HAIRS)]
     return obj("StoreStage", position=[0, STAGE_Y, 0], children=[
-        camera("StoreCam", [0, 0.5, 9.5], [3.4, 180, 0], 36, depth=10, active=True),
+        camera("StoreCam", [0, 0.9, 8.6], [4.0, 180, 0], 36, depth=10, active=True),
         part("BackWall", "Box", [16, 12, 0.2], "#B39DDB", [0, 3, -2.5]),
         part("Floor", "Box", [16, 0.2, 30], "#9575CD", [0, -0.1, 10]),
         part("Podium", "Cylinder", [1.6, 0.16, 1.6], "#FFE082", [0, 0.0, 0]),
         part("PodiumRim", "Cylinder", [1.75, 0.1, 1.75], GOLD, [0, -0.05, 0]),
         *[part(f"Star{i}", "Sphere", [0.16, 0.16, 0.05], "#FFE9A8", [x, y, -2.35], unlit=True)
           for i, (x, y) in enumerate([(-1.5, 2.3), (1.3, 2.7), (-0.9, 3.0), (1.7, 1.7), (-1.8, 1.3)])],
-        obj("Model", position=[0, 0.08, 0], children=[*skins, *hairs]),
+        obj("Model", position=[0, 0.08, 0], rotation=[0, -25, 0], children=[*skins, *hairs]),
         {**particle_burst("Sparkle", [0, 1.2, 0.3], count=28, speed=2.6, lifetime=0.8, gravity=-1.5, size=0.08,
                           colors=[GOLD, "#FFFFFF", PINK]), "id": "storeSparkle"},
     ])
