@@ -193,7 +193,7 @@ def item_button(kind, i, name, swatch):
     """Child 0 the look, child 1 the selection mark, child 2 the lock icon (the order the store reads)."""
     col, row = i % 3, i // 3
     method = "ShowSkins" if kind == "skin" else "ShowHairs"
-    b = button(f"{kind.capitalize()}{i}", at((0.5, 1), (0.5, 1), (260, 200), (290 * (col - 1), -150 - 220 * row)),
+    b = button(f"{kind.capitalize()}{i}", at((0.5, 1), (0.5, 1), (260, 200), (290 * (col - 1), -118 - 212 * row)),
                "shopPanel", STORE, method, i, pressed_scale=0.92, id=f"{kind}Button{i}", children=[
                    node("Look", stretch(), children=[
                        *rounded("#FFFFFF1F", 40), *swatch,
@@ -205,15 +205,15 @@ def item_button(kind, i, name, swatch):
 
 
 def page(name, id, title, kind, items, buy_method, price_id):
-    return node(name, at((0.5, 0), (0.5, 0), (1000, 780), (0, 40)), id=id, children=[
+    return node(name, at((0.5, 0), (0.5, 0), (1000, 740), (0, 125)), id=id, children=[
         *rounded(CARD, 96),
-        label("Title", bold(title), 56, at((0.5, 1), (0.5, 1), (900, 90), (0, -30)), color=GOLD),
+        label("Title", bold(title), 54, at((0.5, 1), (0.5, 1), (900, 80), (0, -22)), color=GOLD),
         *[item_button(kind, i, *it) for i, it in enumerate(items)],
         unlock_button(buy_method, price_id)])
 
 
 def unlock_button(method, price_id):
-    return button("UnlockRandom", at((0.5, 0), (0.5, 0), (640, 130), (0, 46)), "shopPanel", STORE, method,
+    return button("UnlockRandom", at((0.5, 0), (0.5, 0), (640, 130), (0, 40)), "shopPanel", STORE, method,
                   pressed_scale=0.94, children=[
                       *pill(PURPLE, 130),
                       label("Caption", bold("UNLOCK RANDOM"), 46, at((0, 0.5), (0, 0.5), (400, 110), (30, 0))),
