@@ -3,7 +3,7 @@
 // through one. Supported: bool, int, float, double, std::string, registered enums (by name or
 // number), Vec2, Vec3, Quat (Euler degrees [x,y,z]), Color ([r,g,b(,a)] or "#RRGGBB(AA)"),
 // Ref<SceneObject>, Ref<T> of a component type, std::vector<T>, std::array<T,N>, registered
-// structs, AssetRef<T> (AssetRef.h) and EventList (EventList.h).
+// structs, AssetRef<T> (AssetRef.h), EventList (EventList.h) and WatchedValue<T> (as T).
 //
 // A codec has three static functions:
 //   bool Read(const json&, T& out, LoadContext&, const JsonPath& at)  // out unchanged on failure
@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WatchedValue.h"
 #include "engine/data/EnumInfo.h"
 #include "engine/data/TypeInfo.h"
 
@@ -300,6 +301,20 @@ struct Codec<std::array<T, N>> {
         return out;
     }
     static std::string Name() { return "array<" + Codec<T>::Name() + "," + std::to_string(N) + ">"; }
+};
+
+/// A watched field reads and writes as its value; a read goes through its assignment, so it
+/// is counted like any other edit.
+template <class T, class Tag>
+struct Codec<WatchedValue<T, Tag>> {
+    static bool Read(const json& value, WatchedValue<T, Tag>& out, LoadContext& ctx, const JsonPath& at) {
+        T v = out;
+        if (!Codec<T>::Read(value, v, ctx, at)) return false;
+        out = v;
+        return true;
+    }
+    static json Write(const WatchedValue<T, Tag>& v) { return Codec<T>::Write(v.Get()); }
+    static std::string Name() { return Codec<T>::Name(); }
 };
 
 namespace detail {

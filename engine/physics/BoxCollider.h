@@ -8,8 +8,8 @@ namespace engine {
 class BoxCollider : public Collider {
     MS_COMPONENT(BoxCollider)
   public:
-    Vec3 center;
-    Vec3 size{1, 1, 1};
+    ShapeField<Vec3> center;
+    ShapeField<Vec3> size{Vec3{1, 1, 1}};
 
     [[nodiscard]] physics::LocalShape Shape() const override;
 };

@@ -10,9 +10,9 @@ namespace engine {
 class CapsuleCollider : public Collider {
     MS_COMPONENT(CapsuleCollider)
   public:
-    Vec3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
+    ShapeField<Vec3> center;
+    ShapeField<float> radius{0.5f};
+    ShapeField<float> height{2.0f};
 
     [[nodiscard]] physics::LocalShape Shape() const override;
 };

@@ -7,10 +7,12 @@
 // without one it is static.
 
 #include "engine/core/Component.h"
+#include "engine/core/WatchedValue.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/Geometry.h"
 #include "engine/physics/internal/WorldLink.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +23,15 @@ class Rigidbody;
 namespace physics {
 class ColliderSet;
 }
+
+/// Counts the edits of every 3D collider's shape fields: while it stands still, a physics step
+/// need not read any of them.
+struct ColliderShapeEdits {
+    static inline std::atomic<uint64_t> edits{0};
+};
+/// A shape field of a 3D collider (center, size, radius, height).
+template <class T>
+using ShapeField = WatchedValue<T, ColliderShapeEdits>;
 
 class Collider : public Component {
   public:
@@ -35,7 +46,8 @@ class Collider : public Component {
     /// This collider alone against a ray (current transform); a ray starting inside misses.
     [[nodiscard]] std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
-    /// The shape its fields describe, in its object's local space.
+    /// The shape its fields describe, in its object's local space; built from ShapeFields
+    /// only, or the physics would not see the fields change.
     [[nodiscard]] virtual physics::LocalShape Shape() const = 0;
 
     // Registration with the runtime's PhysicsWorld; final so that no subclass loses it.

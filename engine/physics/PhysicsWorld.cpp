@@ -111,6 +111,7 @@ struct PhysicsWorld::State {
     physics::PairTracker<Collider> pairs;
     // Trigger pairs whose collider left the world while inside: no new enter until apart.
     std::vector<physics::Pair<Collider>> suppressed;
+    std::vector<physics::Pair<Collider>> suppressedCopy; // reused by ClearSeparatedSuppressions
     std::vector<Rigidbody*> bodies; // creation order
     std::vector<physics::BodySolver::ContactRecord> contacts;
     std::vector<int> candidates;
@@ -203,7 +204,8 @@ void PhysicsWorld::ForgetSuppressed(Collider& c) {
 void PhysicsWorld::ClearSeparatedSuppressions() {
     State& s = *s_;
     // A copy: forgetting one entry may reset the flags of colliders named by the others.
-    const std::vector<physics::Pair<Collider>> list = s.suppressed;
+    std::vector<physics::Pair<Collider>>& list = s.suppressedCopy;
+    list.assign(s.suppressed.begin(), s.suppressed.end());
     for (const auto& pair : list) {
         if (pair.a->link_.world != this || pair.b->link_.world != this) continue; // one still away
         const float depth = physics::Contact(s.colliders.At(pair.a->link_.slot).shape,

@@ -32,8 +32,9 @@
 // before (created or first enabled inside a trigger) enters at the next step.
 //
 // Steps and queries re-read the transforms of the colliders under objects that moved or changed
-// parent since the last read (the scene objects keep that list), and every collider's fields;
-// with autoSyncTransforms off queries re-read only the colliders of bodies, and see statics as
+// parent since the last read (the scene objects keep that list), and every collider's fields
+// when a shape field was set since (the fields count their edits, see ShapeField); with
+// autoSyncTransforms off queries re-read only the colliders of bodies, and see statics as
 // the last step or SyncTransforms() left them. Order everywhere is creation order, so runs
 // repeat.
 

@@ -8,8 +8,8 @@ namespace engine {
 class SphereCollider : public Collider {
     MS_COMPONENT(SphereCollider)
   public:
-    Vec3 center;
-    float radius = 0.5f;
+    ShapeField<Vec3> center;
+    ShapeField<float> radius{0.5f};
 
     [[nodiscard]] physics::LocalShape Shape() const override;
 };

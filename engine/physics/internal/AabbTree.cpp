@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::physics {
 
@@ -69,8 +70,11 @@ void AabbTree::Update(int leaf, const Aabb& box) {
     for (int p = nodes_[static_cast<size_t>(leaf)].parent; p >= 0;
          p = nodes_[static_cast<size_t>(p)].parent) {
         Node& n = nodes_[static_cast<size_t>(p)];
-        n.box =
+        const Aabb refit =
             Aabb::Union(nodes_[static_cast<size_t>(n.left)].box, nodes_[static_cast<size_t>(n.right)].box);
+        // A box that came out the same leaves every box above it as it is.
+        if (std::memcmp(&refit, &n.box, sizeof refit) == 0) break;
+        n.box = refit;
     }
 }
 

@@ -13,6 +13,13 @@ namespace {
 constexpr size_t kLooseLimit = 16;
 // Removed leaves cost nothing but a visit; rebuild once they are this many plus a quarter.
 constexpr int kDeadLimit = 64;
+// A static that moves a little (a sliding obstacle) stays inside its leaf for a few steps.
+constexpr float kTreeMargin = 0.1f;
+
+bool Covers(const Aabb& outer, const Aabb& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
+}
 
 LocalTransform LocalOf(const SceneObject& o) {
     return {o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
@@ -22,7 +29,14 @@ bool Same(const ChainLink& l, const SceneObject& o) {
     const LocalTransform now = LocalOf(o);
     return std::memcmp(&l.local, &now, sizeof now) == 0;
 }
+
+uint64_t ShapeEditCount() {
+    return ColliderShapeEdits::edits.load(std::memory_order_relaxed);
+}
 } // namespace
+
+// A collider's fields are read when it joins, so earlier edits are no news.
+ColliderSet::ColliderSet(BodyResolver resolver) : resolver_(std::move(resolver)), fieldsReadAt_(ShapeEditCount()) {}
 
 int ColliderSet::Add(Collider& c) {
     int slot;
@@ -143,14 +157,21 @@ void ColliderSet::SyncSlot(int slot) {
     if (structural) ResolveBody(slot);
 }
 
+bool ColliderSet::Outgrown(ColliderProxy& p) {
+    if (Covers(p.treeBox, p.bounds)) return false;
+    p.treeBox = p.bounds.Expanded(kTreeMargin);
+    return true;
+}
+
 void ColliderSet::RefitMoved() {
+    std::erase_if(movedStatics_, [this](int slot) { return !Outgrown(At(slot)); });
     if (movedStatics_.size() * 8 > static_cast<size_t>(treeLive_)) {
         for (int slot : movedStatics_)
-            tree_.SetLeafBox(At(slot).leaf, At(slot).bounds);
+            tree_.SetLeafBox(At(slot).leaf, At(slot).treeBox);
         tree_.RefitAll();
     } else {
         for (int slot : movedStatics_)
-            tree_.Update(At(slot).leaf, At(slot).bounds);
+            tree_.Update(At(slot).leaf, At(slot).treeBox);
     }
     movedStatics_.clear();
 }
@@ -177,8 +198,18 @@ void ColliderSet::Sync() {
         SyncSlot(slot);
     }
     queue_.clear();
-    // Fields are plain members that code sets at will: compared for every collider. The
-    // colliders lie all over the heap, so they are fetched a few slots ahead.
+    const uint64_t edits = ShapeEditCount();
+    if (edits != fieldsReadAt_) {
+        fieldsReadAt_ = edits;
+        ReadAllFields();
+    }
+    RefitMoved();
+    MaintainTree();
+}
+
+void ColliderSet::ReadAllFields() {
+    // Which collider's field was set is not known: compared for every one. The colliders lie
+    // all over the heap, so they are fetched a few slots ahead.
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < slots_.size(); ++i) {
         if (i + kAhead < slots_.size())
@@ -195,12 +226,11 @@ void ColliderSet::Sync() {
         Capture(p);
         if (p.leaf >= 0) movedStatics_.push_back(static_cast<int>(i));
     }
-    RefitMoved();
-    MaintainTree();
 }
 
 void ColliderSet::SyncAll() {
     QueueMoved();
+    fieldsReadAt_ = ShapeEditCount();
     for (int slot : queue_)
         slots_[static_cast<size_t>(slot)].queued = false;
     queue_.clear();
@@ -223,7 +253,7 @@ void ColliderSet::Refresh(int slot) {
     ColliderProxy& p = At(slot);
     if (!p.collider) return;
     Capture(p);
-    if (p.leaf >= 0) tree_.Update(p.leaf, p.bounds);
+    if (p.leaf >= 0 && Outgrown(p)) tree_.Update(p.leaf, p.treeBox);
 }
 
 void ColliderSet::Translate(int slot, Vec3 d) {
@@ -292,8 +322,11 @@ void ColliderSet::Rebuild() {
     SortBySerial(statics);
     std::vector<AabbTree::Item> items;
     items.reserve(statics.size());
-    for (int slot : statics)
-        items.push_back({slot, At(slot).bounds});
+    for (int slot : statics) {
+        ColliderProxy& p = At(slot);
+        p.treeBox = p.bounds.Expanded(kTreeMargin);
+        items.push_back({slot, p.treeBox});
+    }
     std::vector<int> leaves;
     tree_.Build(items, leaves);
     for (size_t i = 0; i < statics.size(); ++i) {

@@ -6,13 +6,17 @@
 // tested one by one. The others ("static": a level's 2 000 pieces) live in an AabbTree. A sync
 // re-reads the hierarchy (the objects up to the root with their local transforms) only of the
 // colliders under objects that moved or changed parent since the last one (the scene objects
-// keep that list), and every collider's fields; it recomputes only what changed, and a static
-// one that moved is refitted in the tree. A full sync re-reads every hierarchy. New static colliders wait in a short "loose" list until
-// the tree is rebuilt, which happens when that list or the number of removed leaves grows.
+// keep that list), and every collider's fields only when some shape field was set since (the
+// fields count their edits); it recomputes only what changed, and a static one that moved is
+// refitted in the tree unless it stayed within the margin its leaf keeps around it (queries
+// test the shapes themselves after the tree). A full sync re-reads everything. New static colliders wait in a short
+// "loose" list until the tree is rebuilt, which happens when that list or the number of
+// removed leaves grows.
 
 #include "engine/physics/internal/AabbTree.h"
 #include "engine/physics/internal/Geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +52,7 @@ struct ColliderProxy {
     Rigidbody* body = nullptr;
     WorldShape shape;
     Aabb bounds;
+    Aabb treeBox;        // the leaf's box: the bounds with a margin, kept while they stay inside
     int leaf = -1;       // in the tree
     bool loose = false;  // static, waiting for the next rebuild
     bool mobile = false; // attached to a body
@@ -59,7 +64,7 @@ class ColliderSet {
     /// Finds the registered body a collider on `object` belongs to (nullptr: static).
     using BodyResolver = std::function<Rigidbody*(const SceneObject& object)>;
 
-    explicit ColliderSet(BodyResolver resolver) : resolver_(std::move(resolver)) {}
+    explicit ColliderSet(BodyResolver resolver);
 
     /// Registers `c`, reading its transform and fields now; returns its slot.
     int Add(Collider& c);
@@ -74,8 +79,8 @@ class ColliderSet {
             if (slots_[i].collider) fn(static_cast<int>(i));
     }
 
-    /// Re-reads the hierarchies under moved objects and every collider's fields; refreshes the
-    /// shapes, bodies and tree where they changed.
+    /// Re-reads the hierarchies under moved objects, and every collider's fields when a shape
+    /// field was set since the last read; refreshes the shapes, bodies and tree where they changed.
     void Sync();
     /// The same, re-reading every collider's hierarchy.
     void SyncAll();
@@ -115,11 +120,15 @@ class ColliderSet {
     /// Checks the snapshot: `structural` when the objects up the hierarchy changed, `moved`
     /// when a local transform did.
     void Compare(const ColliderProxy& p, bool& structural, bool& moved) const;
+    /// Compares every collider's fields with its snapshot; recomputes those that changed.
+    void ReadAllFields();
     /// Re-reads one collider; refreshes it where it changed (tree leaves: see RefitMoved).
     void SyncSlot(int slot);
-    /// Refits the tree for the leaves that moved: along their paths when they are few, all
-    /// at once when they are many (a whole level moved).
+    /// Refits the tree for the leaves that moved out of their margins: along their paths when
+    /// they are few, all at once when they are many (a whole level moved).
     void RefitMoved();
+    /// False while the bounds lie inside the leaf's box; else widens that box around them.
+    bool Outgrown(ColliderProxy& p);
     void ResolveBody(int slot);
     void SetMobile(int slot, bool mobile);
     void MaintainTree();
@@ -140,6 +149,7 @@ class ColliderSet {
     std::unordered_map<const SceneObject*, std::vector<int>> watchers_;
     std::vector<SceneObject*> moved_;
     std::vector<int> queue_;
+    uint64_t fieldsReadAt_ = 0; // the shape-edit count when every collider's fields were last read
     int treeLive_ = 0, treeDead_ = 0, live_ = 0;
 };
 

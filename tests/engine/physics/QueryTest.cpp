@@ -5,6 +5,7 @@
 #include "PhysicsFixture.h"
 
 #include "engine/core/Random.h"
+#include "engine/data/Registry.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -470,6 +471,73 @@ TEST_F(PhysicsTest, StaticMovedAnyWayIsSeenByRaysAndTriggers) {
         rt.Step();
         EXPECT_THAT(TakeJournal(), ElementsAre("sensor enter Piece")) << cases[i].how;
         for (SceneObject* o : {grand, other, sensor}) Destroy(o);
+        rt.Step();
+        TakeJournal();
+    }
+}
+
+} // namespace
+} // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The tree keeps a little slack around each static, and a step reads the collider fields only
+// after one was set: a small move, or a field set by any path, must still be seen exactly. Each
+// change pulls the shape's right edge from x = 0.5 to 0.45, off the probe at x = 0.47.
+TEST_F(PhysicsTest, StaticNudgedOrReshapedSlightlyIsSeenExactly) {
+    auto setField = [](Component& c, const char* name, const json& value) {
+        LoadContext ctx;
+        ASSERT_TRUE(Registry::Of(c)->SetField(c, name, value, ctx)) << name;
+    };
+    struct Case {
+        const char* how;
+        std::function<Collider*(SceneObject&)> make;
+        std::function<void(Collider&)> change;
+    };
+    auto box = [this](SceneObject& o) { return Box(&o); };
+    auto asBox = [](Collider& c) -> BoxCollider& { return static_cast<BoxCollider&>(c); };
+    const std::vector<Case> cases = {
+        {"moved 5 cm", box, [](Collider& c) { c.GetObject().Translate({-0.05f, 0, 0}); }},
+        {"box size set", box, [&](Collider& c) { asBox(c).size = Vec3{0.9f, 1, 1}; }},
+        {"box centre set", box, [&](Collider& c) { asBox(c).center = Vec3{-0.05f, 0, 0}; }},
+        {"box size copied from another box", box,
+         [&](Collider& c) {
+             BoxCollider* narrow = Box(Make("Narrow", c.GetObject().Position() + Vec3{50, 0, 0}), {0.9f, 1, 1});
+             asBox(c).size = narrow->size;
+         }},
+        {"box size set through its registered field", box,
+         [&](Collider& c) { setField(c, "size", json::array({0.9, 1, 1})); }},
+        {"sphere radius set", [this](SceneObject& o) { return Sphere(&o, 0.5f); },
+         [](Collider& c) { static_cast<SphereCollider&>(c).radius = 0.45f; }},
+        {"sphere radius set through its registered field", [this](SceneObject& o) { return Sphere(&o, 0.5f); },
+         [&](Collider& c) { setField(c, "radius", 0.45); }},
+        {"capsule radius set", [this](SceneObject& o) { return Capsule(&o, 0.5f, 2); },
+         [](Collider& c) { static_cast<CapsuleCollider&>(c).radius = 0.45f; }},
+        {"capsule centre set through its registered field", [this](SceneObject& o) { return Capsule(&o, 0.5f, 2); },
+         [&](Collider& c) { setField(c, "center", json::array({-0.05, 0, 0})); }},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const float z = 10.0f * static_cast<float>(i);
+        SceneObject* piece = Make("Piece", {0, 0, z});
+        Collider* shape = cases[i].make(*piece);
+        SceneObject* sensor = Make("Sensor", {0.47f, 0, z});
+        Body(sensor, true, false);
+        Sphere(sensor, 0.01f, true);
+        Log(sensor, "sensor");
+        rt.Step(); // the static tree is built
+        ASSERT_THAT(TakeJournal(), ElementsAre("sensor enter Piece")) << cases[i].how;
+        auto hit = world.Raycast({0.47f, 5, z}, kDown);
+        ASSERT_TRUE(hit && hit->collider == shape) << cases[i].how;
+
+        cases[i].change(*shape);
+        hit = world.Raycast({0.47f, 5, z}, kDown);
+        EXPECT_TRUE(!hit || hit->collider != shape) << cases[i].how << ": still hit where it was";
+        hit = world.Raycast({0.43f, 5, z}, kDown);
+        EXPECT_TRUE(hit && hit->collider == shape) << cases[i].how << ": missed inside";
+        rt.Step();
+        EXPECT_THAT(TakeJournal(), ElementsAre("sensor exit Piece")) << cases[i].how;
+        for (SceneObject* o : {piece, sensor}) Destroy(o);
         rt.Step();
         TakeJournal();
     }
