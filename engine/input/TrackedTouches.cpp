@@ -25,10 +25,15 @@ bool TrackedTouches::IsEnabled() {
 
 std::vector<TrackedTouch> TrackedTouches::ActiveTouches() {
     std::vector<TrackedTouch> out;
-    if (!IsEnabled()) return out;
+    ActiveTouches(out);
+    return out;
+}
+
+void TrackedTouches::ActiveTouches(std::vector<TrackedTouch>& out) {
+    out.clear();
+    if (!IsEnabled()) return;
     for (const Touch& t : InputSystem::Tracker().Touches())
         out.push_back({t.fingerId, t.position, t.deltaPosition, t.startPosition, t.phase});
-    return out;
 }
 
 } // namespace engine

@@ -25,6 +25,8 @@ class TrackedTouches {
     static void Disable();
     [[nodiscard]] static bool IsEnabled();
     [[nodiscard]] static std::vector<TrackedTouch> ActiveTouches();
+    /// The same into `out` (cleared first), for a caller that reuses its buffer every frame.
+    static void ActiveTouches(std::vector<TrackedTouch>& out);
 };
 
 } // namespace engine

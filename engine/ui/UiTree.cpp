@@ -23,10 +23,14 @@ void UiTree::CanvasesInDrawOrder(std::vector<Canvas*>& canvases) {
         auto* c = static_cast<Canvas*>(k);
         if (c->IsEnabled() && Canvas::RootOf(c->GetObject()) == c) canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // Stable, and without the buffer std::stable_sort takes each frame: canvases are few.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->overlay != b->overlay) return !a->overlay;
         return a->sortOrder < b->sortOrder;
-    });
+    };
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && before(canvases[j], canvases[j - 1]); --j)
+            std::swap(canvases[j], canvases[j - 1]);
 }
 
 void UiTree::Visit(SceneObject& object, const UiNode* parent, Canvas& root, std::vector<UiNode>& out) {

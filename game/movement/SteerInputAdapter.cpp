@@ -39,8 +39,8 @@ void SteerInputAdapter::ReadSingleTrackedTouch() {
     // A touch in the frame it ends is listed too; only fingers still on the glass count.
     const engine::TrackedTouch* single = nullptr;
     int down = 0;
-    const std::vector<engine::TrackedTouch> touches = engine::TrackedTouches::ActiveTouches();
-    for (const engine::TrackedTouch& t : touches) {
+    engine::TrackedTouches::ActiveTouches(touches_);
+    for (const engine::TrackedTouch& t : touches_) {
         if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
         ++down;
         single = &t;

@@ -8,6 +8,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/TrackedTouches.h"
+
+#include <vector>
 
 namespace game {
 
@@ -47,6 +50,7 @@ class SteerInputAdapter : public engine::Component {
 
   private:
     bool holdsTrackedTouches_ = false;
+    std::vector<engine::TrackedTouch> touches_; // refilled every frame, kept to spare the heap
 };
 
 } // namespace game
