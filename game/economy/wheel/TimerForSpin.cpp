@@ -126,8 +126,9 @@ void TimerForSpin::ResetTime() {
     const double now = engine::Time::UtcNowSeconds();
     engine::PrefsStore& store = PlayersPrefs::Store();
     if (!store.HasKey(TIMER_KEY)) {
+        // The first interval begins when timer mode first runs, not when another way paid.
         timeStamp = now;
-        StoreStamp();
+        if (IsEnabled()) StoreStamp();
     } else if (std::optional<double> stamp = ParseStamp(store.GetString(TIMER_KEY, ""))) {
         timeStamp = *stamp;
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // The wheel's free-spin timer and its status line. The stamp under "TIMER_KEY" is when the
 // current free-spin interval began: written (and flushed) whenever it changes, that is when a
-// free spin is taken and when timer mode first finds no stamp, as UTC in ISO 8601 with its offset
+// free spin is taken and when the running timer first finds no stamp, as UTC in ISO 8601 with its offset
 // ("2026-01-01T12:00:00+00:00"), so a change of locale or time zone reads it back the same.
 // A stamp that does not read (an older text form, damage) starts a new interval now: the free
 // spin is not due, and the log says why. While the interval runs the spin button is locked and

@@ -115,6 +115,8 @@ TEST_F(FortuneWheelTest, SavedSpinsThenCashThenTheOfferOrTheTimer) {
         EXPECT_EQ(Status(), c.status);
         EXPECT_EQ(OfferShown(), c.offer);
         EXPECT_EQ(timer->IsEnabled(), c.type == 1);
+        // The first interval starts when timer mode first runs.
+        EXPECT_EQ(prefs->HasKey(TimerForSpin::TIMER_KEY), c.type == 1);
         engine::Destroy(root);
         rt.Step();
         prefs->DeleteKey(TimerForSpin::TIMER_KEY);
