@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Scene;
 
 /// A check of a loaded scene against what its components' code relies on beyond field types (an
 /// array as long as the ids that index it, a reference that must be set). One line per problem.
@@ -16,6 +17,19 @@ using SceneCheck = std::function<std::vector<std::string>(const Scene& scene)>;
 /// its id for RemoveSceneCheck. Game code adds its checks from static initialisers.
 int AddSceneCheck(SceneCheck check);
 void RemoveSceneCheck(int id);
+
+/// The common case: a check that gathers `T::SceneDataProblems()` of every T in the scene,
+/// inactive ones included.
+template <class T>
+int AddComponentSceneCheck() {
+    return AddSceneCheck([](const Scene& scene) {
+        std::vector<std::string> problems;
+        for (const auto& root : scene.Roots())
+            for (const T* component : root->template GetComponentsInChildren<T>(true))
+                for (std::string& p : component->SceneDataProblems()) problems.push_back(std::move(p));
+        return problems;
+    });
+}
 
 /// Validates an assets folder in one run: registration problems, every template
 /// (<dir>/templates/*.json), the build list (<dir>/scenes/build.json) and every scene file

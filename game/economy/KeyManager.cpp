@@ -130,13 +130,7 @@ std::vector<std::string> KeyManager::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots())
-        for (const KeyManager* chest : root->GetComponentsInChildren<KeyManager>(true))
-            for (std::string& p : chest->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = engine::AddComponentSceneCheck<KeyManager>();
 } // namespace
 
 MS_REGISTER(KeyManager) {

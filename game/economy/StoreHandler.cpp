@@ -207,13 +207,7 @@ std::vector<std::string> StoreHandler::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots())
-        for (const StoreHandler* s : root->GetComponentsInChildren<StoreHandler>(true))
-            for (std::string& p : s->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = engine::AddComponentSceneCheck<StoreHandler>();
 } // namespace
 
 MS_REGISTER(StoreHandler) {

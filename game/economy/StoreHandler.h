@@ -41,7 +41,7 @@ class StoreHandler : public engine::Component {
 
     // [SECTION] Scene data: the price of an unlock and where the store shows money
     /// Cash for one random unlock; must be positive (no free unlocks).
-    int UnlockPrice = 1500;
+    int UnlockPrice = 1000;
     /// Labels that show the price (the unlock buttons).
     std::vector<engine::Ref<engine::Text>> UnlockPriceTexts;
     /// The player's cash, shown while the store is open (the HUD's cash is hidden then).

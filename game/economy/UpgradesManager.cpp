@@ -179,13 +179,7 @@ std::vector<std::string> UpgradesManager::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots())
-        for (const UpgradesManager* m : root->GetComponentsInChildren<UpgradesManager>(true))
-            for (std::string& p : m->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = engine::AddComponentSceneCheck<UpgradesManager>();
 } // namespace
 
 MS_REGISTER(UpgradesManager) {
