@@ -84,6 +84,7 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     const float startZ = RunnerZ();
     long allocs = 0;
+    long allocatingFrames = 0;
     for (auto _ : state) {
         // The bot reads the scene and posts its touches outside the timed frame.
         state.PauseTiming();
@@ -94,6 +95,7 @@ void BM_LevelFrame(benchmark::State& state) {
         host.Step();
         g_counting = false;
         allocs += g_allocs;
+        if (g_allocs > 0) ++allocatingFrames;
     }
     const float endZ = RunnerZ();
     if (!(endZ > startZ + 10)) {
@@ -102,6 +104,10 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     state.counters["metres_run"] = endZ - startZ;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    // The share of frames that allocate at all: idle frames should not, frames that spawn
+    // objects (a pickup's effect) or load a clip the first time do.
+    state.counters["allocating_frames"] =
+        static_cast<double>(allocatingFrames) / static_cast<double>(state.iterations());
     host.Quit();
     std::error_code ec;
     fs::remove_all(dir, ec);

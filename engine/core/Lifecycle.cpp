@@ -22,6 +22,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/ScratchList.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -97,7 +98,8 @@ ComponentListBase& Lifecycle::ComponentListOf(Runtime& rt, const std::type_info&
     std::unique_ptr<ComponentListBase> made = make();
     ComponentListBase& list = *made;
     // Those enabled already join in scene order.
-    std::vector<Component*> comps;
+    ScratchList<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     for (Scene* s : rt.Scenes().LoadedScenes())
         for (size_t i = 0; i < s->roots_.size(); ++i)
             Collect(*s->roots_[i], comps);
@@ -126,20 +128,23 @@ void Lifecycle::AwakeThenEnable(const std::vector<Component*>& comps) {
 }
 
 void Lifecycle::ActivateTree(SceneObject& root) {
-    std::vector<Component*> comps;
+    ScratchList<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     Collect(root, comps);
     AwakeThenEnable(comps);
 }
 
 void Lifecycle::ActivateScene(Scene& scene) {
-    std::vector<Component*> comps;
+    ScratchList<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     for (size_t i = 0; i < scene.roots_.size(); ++i)
         if (scene.roots_[i]->ActiveSelf()) Collect(*scene.roots_[i], comps);
     AwakeThenEnable(comps);
 }
 
 void Lifecycle::DeactivateTree(SceneObject& root) {
-    std::vector<Component*> comps;
+    ScratchList<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     Collect(root, comps);
     for (Component* c : comps)
         if (!c->IsDestroyed() && c->enabledState_) DoDisable(*c);
@@ -181,7 +186,8 @@ void Lifecycle::DestroyComponent(Component& c) {
 
 void Lifecycle::DestroyTree(SceneObject& root) {
     if (root.IsDestroyed()) return;
-    std::vector<Component*> comps;
+    ScratchList<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     Collect(root, comps);
     for (Component* c : comps)
         if (!c->IsDestroyed() && c->enabledState_) DoDisable(*c);
@@ -278,7 +284,8 @@ void Lifecycle::FlushDestroyed(Runtime& rt) {
     }
     std::erase_if(rt.startQueue_, [](Component* c) { return c->IsDestroyed(); });
 
-    std::vector<Component*> comps;
+    ScratchList<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     comps.swap(g_detachComponents);
     for (Component* c : comps) {
         SceneObject* o = c->object_;
@@ -299,7 +306,8 @@ void Lifecycle::FlushDestroyed(Runtime& rt) {
 }
 
 void Lifecycle::BroadcastPause(Runtime& rt, bool paused) {
-    std::vector<Component*> comps;
+    ScratchList<Component*> scratch;
+    std::vector<Component*>& comps = *scratch;
     for (Scene* s : rt.Scenes().LoadedScenes())
         for (size_t i = 0; i < s->roots_.size(); ++i)
             Collect(*s->roots_[i], comps);

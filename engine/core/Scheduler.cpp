@@ -3,6 +3,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -170,7 +171,8 @@ void Scheduler::ForgetComponent(const Component& component) {
 
 template <class Pred>
 void Scheduler::ResumeWhere(Pred ready) {
-    std::vector<Entry*> due;
+    ScratchList<Entry*> scratch; // a resumed sequence may run this again
+    std::vector<Entry*>& due = *scratch;
     for (auto& e : entries_)
         if (!e->finished && !e->cancelled && !e->running && ready(*e)) due.push_back(e.get());
     for (Entry* e : due) {
@@ -222,7 +224,8 @@ void Scheduler::RunFramePhase() {
         }
     });
     // Delayed calls: game time, never within the frame that scheduled them.
-    std::vector<Call*> due;
+    ScratchList<Call*> scratch;
+    std::vector<Call*>& due = *scratch;
     for (auto& c : calls_)
         if (!c->finished && t.frameCount > c->startFrame && t.gameTime >= c->dueAt - 1e-9)
             due.push_back(c.get());

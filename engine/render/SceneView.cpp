@@ -1,6 +1,8 @@
 #include "engine/render/SceneView.h"
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -12,8 +14,36 @@
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
+
+namespace {
+/// The enabled components of type T on active objects, from the runtime's list of them rather
+/// than a search of the scene each frame; in scene order, as a search gives them.
+template <class T>
+class Enabled {
+  public:
+    Enabled() {
+        if (Runtime* rt = Runtime::CurrentOrNull()) items_ = &ComponentList<T>::Of(*rt).InSceneOrder();
+    }
+    struct Iterator {
+        std::vector<Component*>::const_iterator at;
+        T* operator*() const { return static_cast<T*>(*at); }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return at != o.at; }
+    };
+    [[nodiscard]] Iterator begin() const { return {items_->begin()}; }
+    [[nodiscard]] Iterator end() const { return {items_->end()}; }
+
+  private:
+    static inline const std::vector<Component*> kNone;
+    const std::vector<Component*>* items_ = &kNone;
+};
+} // namespace
 
 int SceneView::Texture(const std::string& name) {
     if (name.empty()) return -1;
@@ -47,14 +77,14 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
         out.camera.fogEnd = rs->fogEnd;
         out.light.ambient = rs->ambientLight;
     }
-    for (Light* l : FindObjectsOfType<Light>()) {
+    for (Light* l : Enabled<Light>()) {
         if (!l->IsEnabled()) continue;
         out.light.direction = l->GetObject().Forward();
         out.light.color = l->color;
         out.light.intensity = l->intensity;
         break;
     }
-    for (MeshRenderer* m : FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* m : Enabled<MeshRenderer>()) {
         if (!m->IsEnabled()) continue;
         MeshDraw d;
         d.mesh = m->mesh;
@@ -82,7 +112,7 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
             out.sprites.push_back(MakeBlobShadow({p.x, 0.02f, p.z}, std::max(s.x, s.z) * 1.2f, 0.35f));
         }
     }
-    for (SpriteRenderer* s : FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* s : Enabled<SpriteRenderer>()) {
         if (!s->IsEnabled()) continue;
         SpriteDraw d;
         d.world = s->GetObject().LocalToWorld();
@@ -92,7 +122,7 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
         d.billboard = s->billboard;
         out.sprites.push_back(d);
     }
-    for (LineRenderer* l : FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* l : Enabled<LineRenderer>()) {
         if (!l->IsEnabled()) continue;
         for (size_t i = 1; i < l->points.size(); ++i) {
             Vec3 a = l->points[i - 1], b = l->points[i];
@@ -104,7 +134,7 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
         }
     }
     const double now = Time::GameTime();
-    for (TrailRenderer* t : FindObjectsOfType<TrailRenderer>()) {
+    for (TrailRenderer* t : Enabled<TrailRenderer>()) {
         if (!t->IsEnabled()) continue;
         const auto& pts = t->Points();
         for (size_t i = 1; i < pts.size(); ++i) {
@@ -126,7 +156,7 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
             out.meshes.push_back(d);
         }
     }
-    for (WeatherParticles* w : FindObjectsOfType<WeatherParticles>()) {
+    for (WeatherParticles* w : Enabled<WeatherParticles>()) {
         if (!w->IsEnabled()) continue;
         const bool rain = w->kind == WeatherKind::Rain;
         const Vec3 size = rain ? Vec3{w->particleSize, w->StreakLength(), w->particleSize} : Vec3::One() * w->particleSize;
@@ -139,7 +169,7 @@ void SceneView::Build(RenderFrame& out, int width, int height, const UiDrawList*
             out.meshes.push_back(d);
         }
     }
-    for (Fireworks* f : FindObjectsOfType<Fireworks>()) {
+    for (Fireworks* f : Enabled<Fireworks>()) {
         if (!f->IsEnabled()) continue;
         for (const auto& s : f->Shells()) {
             out.lines.push_back({s.position - s.velocity * 0.06f, s.position, s.color, f->sparkSize * 0.3f});
