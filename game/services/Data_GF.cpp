@@ -65,8 +65,29 @@ void ReportReward(const Data_GF::RewardRoute& route) {
 
 } // namespace
 
+namespace {
+const std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount>* routesInUse = nullptr;
+const std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount>& ShippedRoutes();
+} // namespace
+
 const std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount>& Data_GF::Routes() {
-    static const std::array<RewardRoute, kRewardTypeCount> routes = {{
+    return routesInUse ? *routesInUse : ShippedRoutes();
+}
+
+Data_GF::ScopedRoutes::ScopedRoutes(const std::array<RewardRoute, kRewardTypeCount>& table)
+    : previous_(routesInUse) {
+    routesInUse = &table;
+}
+
+Data_GF::ScopedRoutes::~ScopedRoutes() {
+    routesInUse = previous_;
+}
+
+namespace {
+const std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount>& ShippedRoutes() {
+    using RewardRoute = Data_GF::RewardRoute;
+    using RewardTarget = Data_GF::RewardTarget;
+    static const std::array<RewardRoute, Data_GF::kRewardTypeCount> routes = {{
         Own(T::Wings, "PlayerInteractionController", "GiveWingsReward", Shape::Level, "Rewarded_Wing_Level_"),
         // The magnet can be held by the common controller and by the sandwich level's: each one
         // present takes the reward and reports it.
@@ -121,6 +142,7 @@ const std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount>& Data_GF::Rout
     }};
     return routes;
 }
+} // namespace
 
 void Data_GF::Start() {
     if (DestroyIfSurvivorExists(*this)) return;

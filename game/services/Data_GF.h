@@ -78,6 +78,19 @@ class Data_GF : public engine::Component {
     /// One row per RewardedAdType, in enumeration order.
     static const std::array<RewardRoute, kRewardTypeCount>& Routes();
 
+    /// Routes rewards through `table` while it lives, so the dispatch can be tested with
+    /// receivers of its own; the shipped table is back when it goes.
+    class ScopedRoutes {
+      public:
+        explicit ScopedRoutes(const std::array<RewardRoute, kRewardTypeCount>& table);
+        ~ScopedRoutes();
+        ScopedRoutes(const ScopedRoutes&) = delete;
+        ScopedRoutes& operator=(const ScopedRoutes&) = delete;
+
+      private:
+        const std::array<RewardRoute, kRewardTypeCount>* previous_;
+    };
+
     static constexpr const char* kAdNetwork = "Applovin_Max";
 
     // [SECTION] Reaching components by their registered names

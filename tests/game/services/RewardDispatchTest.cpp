@@ -55,7 +55,8 @@ TEST_F(RewardDispatchTest, WingsAtSavedLevelFourGrantsOnceAndReportsLevelFive) {
 
 // Magnet goes to each controller that can hold one, with one set of events per controller.
 TEST_F(RewardDispatchTest, MagnetReachesEachGuardPresent) {
-    MS_NEED_STAND_IN(UseSandwichStandIn());
+    const auto table = StandInRoutes("SandwichInteraction", "SandwichStandIn");
+    Data_GF::ScopedRoutes routes(table);
     struct Case {
         bool common, sandwich;
     };
@@ -64,7 +65,7 @@ TEST_F(RewardDispatchTest, MagnetReachesEachGuardPresent) {
         game::PlayerInteractionController::MagnetActive = false;
         engine::SceneObject* root = Active().CreateObject("Level");
         if (c.common) root->AddComponent<game::PlayerInteractionController>();
-        auto* sandwich = c.sandwich ? root->AddComponent<SandwichInteraction>() : nullptr;
+        auto* sandwich = c.sandwich ? root->AddComponent<SandwichStandIn>() : nullptr;
         log->ClearMemory();
         PlayersPrefs::SetCurrentLevel(8);
 
@@ -85,7 +86,8 @@ TEST_F(RewardDispatchTest, MagnetReachesEachGuardPresent) {
 
 // The sandwich choice's reward operation lives on the HUD, but it counts only in the sandwich level.
 TEST_F(RewardDispatchTest, ChooseActionSandwichOutsideTheSandwichLevelDoesNothing) {
-    MS_NEED_STAND_IN(UseSandwichStandIn());
+    const auto table = StandInRoutes("SandwichInteraction", "SandwichStandIn");
+    Data_GF::ScopedRoutes routes(table);
     auto* ui = Add<UIController>("HUD");
     engine::SceneObject* panel = Active().CreateObject("ChooseActionPanelSandwich");
     ui->ChooseActionPanelSandwich = panel;
@@ -96,8 +98,8 @@ TEST_F(RewardDispatchTest, ChooseActionSandwichOutsideTheSandwichLevelDoesNothin
     EXPECT_TRUE(AdAndDesign().empty());
 
     // The same reward in the sandwich level plays the chosen action and closes the panel.
-    auto* sandwich = Add<SandwichInteraction>("Player");
-    SandwichInteraction::choosenActionId = 3;
+    auto* sandwich = Add<SandwichStandIn>("Player");
+    SandwichStandIn::choosenActionId = 3;
     PlayersPrefs::SetCurrentLevel(0);
     Dispatch(RewardedAdType::ChooseActionSandwich);
 
@@ -108,8 +110,9 @@ TEST_F(RewardDispatchTest, ChooseActionSandwichOutsideTheSandwichLevelDoesNothin
 }
 
 TEST_F(RewardDispatchTest, MetaBuildSendsTheFixedNameThenThePerLevelName) {
-    MS_NEED_STAND_IN(UseMetaUIStandIn());
-    auto* meta = Add<MetaUI>("MetaUI");
+    const auto table = StandInRoutes("MetaUI", "MetaUIStandIn");
+    Data_GF::ScopedRoutes routes(table);
+    auto* meta = Add<MetaUIStandIn>("MetaUI");
     PlayersPrefs::SetCurrentLevel(6);
     StartNamedEvents();
 
@@ -126,8 +129,9 @@ TEST_F(RewardDispatchTest, MetaBuildSendsTheFixedNameThenThePerLevelName) {
 // The slot is not cleared: a second report grants the earlier purpose again, and the slot keeps
 // its value after the dispatch.
 TEST_F(RewardDispatchTest, AStaleSlotGrantsTheEarlierPurposeAgain) {
-    MS_NEED_STAND_IN(UseMetaUIStandIn());
-    auto* meta = Add<MetaUI>("MetaUI");
+    const auto table = StandInRoutes("MetaUI", "MetaUIStandIn");
+    Data_GF::ScopedRoutes routes(table);
+    auto* meta = Add<MetaUIStandIn>("MetaUI");
     Data_GF::RequestRewardedAd(RewardedAdType::MetaBuild);
 
     Data_GF::RewardedAdWatched();
@@ -140,9 +144,10 @@ TEST_F(RewardDispatchTest, AStaleSlotGrantsTheEarlierPurposeAgain) {
 
 // The requester has gone (the player left the scene before the report): nothing is granted or sent.
 TEST_F(RewardDispatchTest, ARewardForAComponentThatIsGoneIsDropped) {
-    MS_NEED_STAND_IN(UseMetaUIStandIn());
+    const auto table = StandInRoutes("MetaUI", "MetaUIStandIn");
+    Data_GF::ScopedRoutes routes(table);
     rt.Scenes().Register(1, "MetaGame", [](engine::Scene& s) {
-        s.CreateObject("MetaUI")->AddComponent<MetaUI>();
+        s.CreateObject("MetaUI")->AddComponent<MetaUIStandIn>();
         return true;
     });
     rt.Scenes().Register(2, "Level", [](engine::Scene& s) {
@@ -151,7 +156,7 @@ TEST_F(RewardDispatchTest, ARewardForAComponentThatIsGoneIsDropped) {
     });
     ASSERT_TRUE(rt.Scenes().LoadScene(1));
     rt.Step();
-    MetaUI* meta = engine::FindObjectOfType<MetaUI>();
+    MetaUIStandIn* meta = engine::FindObjectOfType<MetaUIStandIn>();
     ASSERT_NE(meta, nullptr);
     Data_GF::RequestRewardedAd(RewardedAdType::MetaBuild);
     ASSERT_TRUE(rt.Scenes().LoadScene(2));
@@ -159,11 +164,11 @@ TEST_F(RewardDispatchTest, ARewardForAComponentThatIsGoneIsDropped) {
 
     Data_GF::RewardedAdWatched();
 
-    EXPECT_EQ(engine::FindObjectOfType<MetaUI>(), nullptr);
+    EXPECT_EQ(engine::FindObjectOfType<MetaUIStandIn>(), nullptr);
     EXPECT_TRUE(AdAndDesign().empty());
 
     // A receiver on an inactive object counts as gone too.
-    auto* inactive = Add<MetaUI>("Hidden");
+    auto* inactive = Add<MetaUIStandIn>("Hidden");
     inactive->GetObject().SetActive(false);
     Data_GF::RewardedAdWatched();
     EXPECT_EQ(inactive->builds, 0);
@@ -183,9 +188,10 @@ TEST_F(RewardDispatchTest, ValuesOutsideTheEnumerationAndAbsentTypesEndTheDispat
 
 // A reward operation that fails is logged, and the reward is not reported as granted.
 TEST_F(RewardDispatchTest, AFailedRewardOperationSendsNoEvents) {
-    MS_NEED_STAND_IN(UseFortuneWheelStandIn());
-    Add<FortuneWheel>("Wheel");
-    engine::test::ExpectErrorLine("FortuneWheel.AwardSpins: threw: wheel is broken");
+    const auto table = StandInRoutes("FortuneWheel", "BrokenWheelStandIn");
+    Data_GF::ScopedRoutes routes(table);
+    Add<BrokenWheelStandIn>("Wheel");
+    engine::test::ExpectErrorLine("BrokenWheelStandIn.AwardSpins: threw: wheel is broken");
 
     Dispatch(RewardedAdType::FortuneWheelSpins);
 
@@ -193,10 +199,11 @@ TEST_F(RewardDispatchTest, AFailedRewardOperationSendsNoEvents) {
 }
 
 TEST_F(RewardDispatchTest, TwoGuardsOfOneTypeAreReportedAndTheFirstTakesTheReward) {
-    MS_NEED_STAND_IN(UseMetaUIStandIn());
-    auto* first = Add<MetaUI>("First");
-    auto* second = Add<MetaUI>("Second");
-    engine::test::ExpectErrorLine("There is more than one MetaUI in the scene.");
+    const auto table = StandInRoutes("MetaUI", "MetaUIStandIn");
+    Data_GF::ScopedRoutes routes(table);
+    auto* first = Add<MetaUIStandIn>("First");
+    auto* second = Add<MetaUIStandIn>("Second");
+    engine::test::ExpectErrorLine("There is more than one MetaUIStandIn in the scene.");
 
     Dispatch(RewardedAdType::MetaBuild);
 

@@ -1,8 +1,6 @@
 #pragma once
 // Shared by the reward-dispatch and HUD tests: a runtime with a memory prefs store and a recording
-// second analytics service, and stand-ins for the reward receivers of systems that are not part
-// of the build yet. A stand-in is registered under the real type name only while that name is
-// free; once the real class is in the build, the tests that need the stand-in skip.
+// second analytics service, and stand-in reward receivers.
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
@@ -13,24 +11,29 @@
 #include "engine/platform/SimulatedAnalyticsService.h"
 #include "engine/platform/SimulatedDesignAnalytics.h"
 #include "game/levels/kit/LevelInteraction.h"
+#include "game/services/Data_GF.h"
 #include "game/services/FirebaseCall.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace game::rewardtest {
 
-// [SECTION] Stand-ins (names and operations as the dispatch table expects them)
+// [SECTION] Stand-ins
+// Receivers of the tests' own, under names of their own. A test routes a reward to them through
+// Data_GF::ScopedRoutes (see StandInRoutes), so it shows how the dispatch treats a receiver whatever
+// the shipped receiver does.
 
-// The level controllers answer the HUD's action choice through the kit's hooks.
-class SandwichInteraction : public LevelInteraction<SandwichInteraction> {
-    MS_COMPONENT(SandwichInteraction)
+class SandwichStandIn : public LevelInteraction<SandwichStandIn> {
+    MS_COMPONENT(SandwichStandIn)
   public:
     static inline int choosenActionId = -1;
     int magnets = 0;
@@ -44,72 +47,49 @@ class SandwichInteraction : public LevelInteraction<SandwichInteraction> {
     void PlayChosenAction() override { TriggerCurrentAction(); }
 };
 
-class ProposeInteraction : public LevelInteraction<ProposeInteraction> {
-    MS_COMPONENT(ProposeInteraction)
-  public:
-    static inline int choosenActionId = -1;
-    std::vector<int> actionsPlayed;
-    void TriggerCurrentAction() { actionsPlayed.push_back(choosenActionId); }
-    bool StoreChosenAction(int actionID) override {
-        choosenActionId = actionID;
-        return true;
-    }
-    void PlayChosenAction() override { TriggerCurrentAction(); }
-};
-
-class MetaUI : public engine::Component {
-    MS_COMPONENT(MetaUI)
+class MetaUIStandIn : public engine::Component {
+    MS_COMPONENT(MetaUIStandIn)
   public:
     int builds = 0;
     void GiveBuildReward() { ++builds; }
 };
 
-/// A receiver whose reward operation fails.
-class FortuneWheel : public engine::Component {
-    MS_COMPONENT(FortuneWheel)
+/// A receiver whose reward operations fail.
+class BrokenWheelStandIn : public engine::Component {
+    MS_COMPONENT(BrokenWheelStandIn)
   public:
     void AwardSpins() { throw std::runtime_error("wheel is broken"); }
     void GiveDoubleReward() { throw std::runtime_error("wheel is broken"); }
 };
 
-/// Registers the stand-in T under `name` unless a type of that name is already registered.
-/// True when the type registered under `name` is the stand-in.
-template <class T>
-bool StandIn(const char* name, void (*fill)(engine::TypeBuilder<T>&)) {
-    if (const engine::TypeInfo* existing = engine::Registry::Find(name))
-        return existing->Type() == std::type_index(typeid(T));
-    engine::Registry::RegisterComponent<T>(name, fill);
-    return true;
-}
-
-inline bool UseSandwichStandIn() {
-    return StandIn<SandwichInteraction>("SandwichInteraction", [](auto& r) {
-        r.Method("GiveMagnetReward", &SandwichInteraction::GiveMagnetReward)
-            .Method("TriggerCurrentAction", &SandwichInteraction::TriggerCurrentAction)
-            .Static("choosenActionId", &SandwichInteraction::choosenActionId);
+inline void RegisterStandIns() {
+    if (engine::Registry::Find("SandwichStandIn")) return;
+    engine::Registry::RegisterComponent<SandwichStandIn>("SandwichStandIn", [](auto& r) {
+        r.Method("GiveMagnetReward", &SandwichStandIn::GiveMagnetReward)
+            .Method("TriggerCurrentAction", &SandwichStandIn::TriggerCurrentAction)
+            .Static("choosenActionId", &SandwichStandIn::choosenActionId);
     });
-}
-inline bool UseProposeStandIn() {
-    return StandIn<ProposeInteraction>("ProposeInteraction", [](auto& r) {
-        r.Method("TriggerCurrentAction", &ProposeInteraction::TriggerCurrentAction)
-            .Static("choosenActionId", &ProposeInteraction::choosenActionId);
-    });
-}
-inline bool UseMetaUIStandIn() {
-    return StandIn<MetaUI>("MetaUI", [](auto& r) { r.Method("GiveBuildReward", &MetaUI::GiveBuildReward); });
-}
-inline bool UseFortuneWheelStandIn() {
-    return StandIn<FortuneWheel>("FortuneWheel", [](auto& r) {
-        r.Method("AwardSpins", &FortuneWheel::AwardSpins)
-            .Method("GiveDoubleReward", &FortuneWheel::GiveDoubleReward);
+    engine::Registry::RegisterComponent<MetaUIStandIn>(
+        "MetaUIStandIn", [](auto& r) { r.Method("GiveBuildReward", &MetaUIStandIn::GiveBuildReward); });
+    engine::Registry::RegisterComponent<BrokenWheelStandIn>("BrokenWheelStandIn", [](auto& r) {
+        r.Method("AwardSpins", &BrokenWheelStandIn::AwardSpins)
+            .Method("GiveDoubleReward", &BrokenWheelStandIn::GiveDoubleReward);
     });
 }
 
-#define MS_NEED_STAND_IN(expr)                                                                               \
-    do {                                                                                                     \
-        if (!(expr))                                                                                         \
-            GTEST_SKIP() << "the real class is in the build now; this case needs its stand-in (" #expr ")";  \
-    } while (0)
+/// The shipped routing table with every target naming `shipped` (as guard or receiver) naming
+/// `standIn` instead; events, shapes and the other targets stay as shipped.
+inline std::array<Data_GF::RewardRoute, Data_GF::kRewardTypeCount> StandInRoutes(std::string_view shipped,
+                                                                                  const char* standIn) {
+    RegisterStandIns();
+    auto table = Data_GF::Routes();
+    for (Data_GF::RewardRoute& route : table)
+        for (Data_GF::RewardTarget& target : route.targets) {
+            if (target.guardType && shipped == target.guardType) target.guardType = standIn;
+            if (target.receiverType && shipped == target.receiverType) target.receiverType = standIn;
+        }
+    return table;
+}
 
 // [SECTION] Runtime
 
@@ -119,8 +99,7 @@ class RewardRuntimeTest : public ::testing::Test {
         rt.SetService<engine::PrefsStore>(prefs);
         rt.SetService<engine::DesignAnalytics>(design);
         design->Initialize();
-        SandwichInteraction::choosenActionId = -1;
-        ProposeInteraction::choosenActionId = -1;
+        SandwichStandIn::choosenActionId = -1;
     }
 
     engine::Scene& Active() { return rt.Scenes().ActiveScene(); }
