@@ -102,6 +102,8 @@ float Worth(engine::SceneObject& o, AutoplayPolicy policy) {
         }
     if (tag == "Cash") w = 1;
     else if (tag == "Wings" || tag == "Magnet") w = 0.5f;
+    // A ride lifts the runner over the next stretch; the levels put its offer on the good side.
+    else if (tag == "Escalator" || tag == "Rocket") w = 1.5f;
     else if (tag == "Hurdle" || tag == "Trash" || tag == "Weed") w = -4;
     else if (tag == "ChoicePickup") {
         // The pickup's component may sit on the tagged object, an ancestor or a child.

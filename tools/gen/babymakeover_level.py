@@ -11,6 +11,8 @@ from scenegen.shapes import camera, label
 from scenegen.track import (cash_line, environment, finish, ground, level_basics, level_progress, look_variation,
                             place, road, variant)
 
+from scenegen.rides import escalator, rocket
+
 from gen import _babymakeover_items as items
 
 OUTPUT = "scenes/level_babymakeover.json"
@@ -48,6 +50,10 @@ VARIANTS = [
      [(5, 0.0, 4), (36, 1.4, 3), (69, -1.4, 3), (102, 1.4, 3), (124, -1.4, 3)]),
 ]
 
+# The rides of a variant, each in a gap between two pairs: (kind, z of the offer, its side: on the
+# good side of the pair just before, where a runner doing well comes by).
+RIDES = {2: [("escalator", 22.0, 1), ("rocket", 55.0, 1)]}
+
 
 # [SECTION] Choices
 
@@ -73,9 +79,10 @@ def choice(name, z, kind, good_key, bad_key, good_side):
         name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
 
 
-def interactables(picks, hurdles, cash):
+def interactables(picks, hurdles, cash, rides=()):
     counts = {}
-    out = []
+    out = [(escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{n}", z, side * SIDE)
+           for n, (kind, z, side) in enumerate(rides, 1)]
     for z, kind, good, bad, side in picks:
         counts[kind] = counts.get(kind, 0) + 1
         out.append(choice(f"{kind}{counts[kind]}", z, kind, good, bad, side))
@@ -199,5 +206,6 @@ def build():
         finish(FINISH_Z, FINISH_Z + 2.5),
         show_stage(),
         finish_camera(),
-        *[variant(i, start, interactables(picks, hurdles, cash)) for i, (start, picks, hurdles, cash) in enumerate(VARIANTS)],
+        *[variant(i, start, interactables(picks, hurdles, cash, RIDES.get(i, ())))
+          for i, (start, picks, hurdles, cash) in enumerate(VARIANTS)],
     ]}

@@ -3,6 +3,7 @@ diaper and no hair, and carries every dress, hair style, hat and toy the pickups
 off), the tears of a failed run, the change puff, the wings of the wings reward and the magnet."""
 
 from scenegen import Look, comp, obj, part, particle_burst, ref, refs
+from scenegen.rides import ride_controllers
 from scenegen.figures import BODY_SLIM, figure
 
 from gen import _babymakeover_items as items
@@ -96,6 +97,7 @@ def build():
              DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=refs([BODY + "/RewardWings"]),
              Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
         interaction(),
+        *ride_controllers(VISUALS),
     ], children=[
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
         obj("Visuals", components=[comp("RotateAroundY")], children=[baby()] + effects()),

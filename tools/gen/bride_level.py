@@ -11,6 +11,8 @@ from scenegen.shapes import label
 from scenegen.track import (balloon_arch, cash_line, environment, finish, ground, level_basics, level_progress,
                             look_variation, place, road, variant)
 
+from scenegen.rides import balloons, escalator, rocket
+
 from gen import _bride_items as items
 
 OUTPUT = "scenes/level_bride.json"
@@ -46,6 +48,10 @@ VARIANTS = [
      [(4, 0.0, 3), (26, 0.0, 3), (48, 0.0, 3), (70, 0.0, 3), (92, 0.0, 3), (114, 0.0, 3)]),
 ]
 
+# The rides of a variant, each in a gap between two pairs: (kind, z of the offer, its side: on the
+# good side of the pair just before, where a runner doing well comes by).
+RIDES = {2: [("escalator", 22.0, -1), ("rocket", 66.0, -1)]}
+
 
 # [SECTION] Choices
 
@@ -69,9 +75,10 @@ def choice(name, z, kind, good_key, bad_key, good_side):
         name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
 
 
-def interactables(picks, mud, cash):
+def interactables(picks, mud, cash, rides=()):
     counts = {}
-    out = []
+    out = [(escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{n}", z, side * SIDE)
+           for n, (kind, z, side) in enumerate(rides, 1)]
     for z, kind, good, bad, side in picks:
         counts[kind] = counts.get(kind, 0) + 1
         out.append(choice(f"{kind}{counts[kind]}", z, kind, good, bad, side))
@@ -178,7 +185,8 @@ def build():
             "LevelFinishAnim": ref("weddingStage")}})}))
     stage = instance("bridestage_stage", id="weddingStage", position=[0, 0, STAGE_AT], overrides=override(
         components={"BrideMakeOverFinishController": {"MainCamera": ref("mainCamera"),
-                                                       "Mom": ref("player/Character/Visuals/Bride")}}))
+                                                       "Mom": ref("player/Character/Visuals/Bride"),
+                                                       "FreeBalloons": [ref("balloonsL"), ref("balloonsR")]}}))
     return {"scene": "Level_BrideMakeOver", "objects": [
         *level_basics("BrideMakeOver", "Bride Make-Over", len(VARIANTS), hud_overrides=override(children={
             "HUD/playerProgressPanel/Bar": override(components={"Slider": {"value": 0}})})),
@@ -191,6 +199,10 @@ def build():
         obj("PlayerInitPos", id="playerInitPos", position=[0, 0, 0]),
         finish(FINISH_Z),
         stage,
+        # Tied at the stage's front corners, either side of the couple: they fly off or pop at the end.
+        balloons("BalloonsL", [-3.0, 0.1, STAGE_AT + 4.6], id="balloonsL"),
+        balloons("BalloonsR", [3.0, 0.1, STAGE_AT + 4.6], id="balloonsR"),
         label("StageSign", "THE WEDDING", [0, 5.8, STAGE_AT + 9.5], color="#AD1457", height=0.9),
-        *[variant(i, start, interactables(picks, mud, cash)) for i, (start, picks, mud, cash) in enumerate(VARIANTS)],
+        *[variant(i, start, interactables(picks, mud, cash, RIDES.get(i, ())))
+          for i, (start, picks, mud, cash) in enumerate(VARIANTS)],
     ]}

@@ -5,6 +5,7 @@ start look), the tears of the unhappy ending, the change puff, the sparkling sho
 magnet."""
 
 from scenegen import Look, comp, obj, part, particle_burst, ref, refs
+from scenegen.rides import ride_controllers
 from scenegen.figures import BODY_SLIM, figure
 
 from gen import _bride_items as items
@@ -108,6 +109,7 @@ def build():
              DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=refs([BODY + "/Wings"]),
              Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
         interaction(),
+        *ride_controllers(VISUALS),
     ], children=[
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
         obj("Visuals", components=[comp("RotateAroundY")], children=[bride()] + effects()),

@@ -12,6 +12,7 @@ import random
 
 from scenegen import comp, heart, instance, label, obj, override, part, ref
 from scenegen.shapes import camera, trigger
+from scenegen.rides import balloons
 from scenegen.track import (balloon_arch, cash_line, choice_pair, environment, finish, ground, level_basics,
                             level_progress, road, variant)
 
@@ -165,7 +166,8 @@ def build():
     rng = random.Random(77)
     player = instance("proposal_player", id="player", position=[0, 0, 0], overrides=override(
         components={"MovetoTargetGeneric": {"target": ref("playerInitPos")}},
-        children={"Character": override(components={"ProposeInteraction": {"finishCamera": ref("finishCam")}})}))
+        children={"Character": override(components={"ProposeInteraction": {"finishCamera": ref("finishCam"),
+                                                                           "FreeBalloons": ref("coupleBalloons")}})}))
     return {"scene": "Level_Propose", "objects": [
         *level_basics("Propose", "The Proposal", len(VARIANTS), hud_overrides=override(children={
             "HUD/playerProgressPanel/Bar": override(components={"Slider": {"value": 0}}),
@@ -179,6 +181,8 @@ def build():
         obj("PlayerInitPos", id="playerInitPos", position=[0, 0, 0]),
         finish(FINISH_Z),
         stage(),
+        # Tied at the front of the stage beside the couple: they fly off or pop at the end.
+        balloons("CoupleBalloons", [2.4, 0.15, STAGE_STOP_Z + 1.6], id="coupleBalloons"),
         finish_camera(),
         *[variant(i, start, interactables(start, count, spacing, sides))
           for i, (start, count, spacing, sides) in enumerate(VARIANTS)],
