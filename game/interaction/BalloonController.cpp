@@ -1,5 +1,6 @@
 #include "game/interaction/BalloonController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/CheckAllAssets.h"
@@ -15,6 +16,8 @@ void BalloonController::FreeAllBalloons() {
     const float threshold = player ? player->happyEndThreshold : 0.6f;
     happyEnd = PlayerController::playerProgressValue >= threshold;
     if (player) player->SetWalkSpeed(kEndingWalkSpeed);
+    engine::Log::Debugf("BalloonController on '{}': {} balloons {}", GetObject().Path(), BalloonMoveUps.size(),
+                        happyEnd ? "fly off" : "pop");
     for (const engine::Ref<Balloon>& ref : BalloonMoveUps) {
         Balloon* balloon = ref.Get();
         if (!balloon) continue;

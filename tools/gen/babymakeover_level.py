@@ -81,8 +81,10 @@ def choice(name, z, kind, good_key, bad_key, good_side):
 
 def interactables(picks, hurdles, cash, rides=()):
     counts = {}
-    out = [(escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{n}", z, side * SIDE)
-           for n, (kind, z, side) in enumerate(rides, 1)]
+    out = []
+    for kind, z, side in rides:
+        counts[kind] = counts.get(kind, 0) + 1
+        out.append((escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{counts[kind]}", z, side * SIDE))
     for z, kind, good, bad, side in picks:
         counts[kind] = counts.get(kind, 0) + 1
         out.append(choice(f"{kind}{counts[kind]}", z, kind, good, bad, side))

@@ -77,8 +77,10 @@ def choice(name, z, kind, good_key, bad_key, good_side):
 
 def interactables(picks, mud, cash, rides=()):
     counts = {}
-    out = [(escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{n}", z, side * SIDE)
-           for n, (kind, z, side) in enumerate(rides, 1)]
+    out = []
+    for kind, z, side in rides:
+        counts[kind] = counts.get(kind, 0) + 1
+        out.append((escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{counts[kind]}", z, side * SIDE))
     for z, kind, good, bad, side in picks:
         counts[kind] = counts.get(kind, 0) + 1
         out.append(choice(f"{kind}{counts[kind]}", z, kind, good, bad, side))
@@ -186,7 +188,7 @@ def build():
     stage = instance("bridestage_stage", id="weddingStage", position=[0, 0, STAGE_AT], overrides=override(
         components={"BrideMakeOverFinishController": {"MainCamera": ref("mainCamera"),
                                                        "Mom": ref("player/Character/Visuals/Bride"),
-                                                       "FreeBalloons": [ref("balloonsL"), ref("balloonsR")]}}))
+                                                       "FreeBalloons": [ref("balloons")]}}))
     return {"scene": "Level_BrideMakeOver", "objects": [
         *level_basics("BrideMakeOver", "Bride Make-Over", len(VARIANTS), hud_overrides=override(children={
             "HUD/playerProgressPanel/Bar": override(components={"Slider": {"value": 0}})})),
@@ -199,9 +201,8 @@ def build():
         obj("PlayerInitPos", id="playerInitPos", position=[0, 0, 0]),
         finish(FINISH_Z),
         stage,
-        # Tied at the stage's front corners, either side of the couple: they fly off or pop at the end.
-        balloons("BalloonsL", [-3.0, 0.1, STAGE_AT + 4.6], id="balloonsL"),
-        balloons("BalloonsR", [3.0, 0.1, STAGE_AT + 4.6], id="balloonsR"),
+        # Tied at the stage's front corner beside the couple: they fly off or pop at the end.
+        balloons("Balloons", [2.9, 0.1, STAGE_AT + 4.6], id="balloons"),
         label("StageSign", "THE WEDDING", [0, 5.8, STAGE_AT + 9.5], color="#AD1457", height=0.9),
         *[variant(i, start, interactables(picks, mud, cash, RIDES.get(i, ())))
           for i, (start, picks, mud, cash) in enumerate(VARIANTS)],
