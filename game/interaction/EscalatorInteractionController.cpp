@@ -1,6 +1,5 @@
 #include "game/interaction/EscalatorInteractionController.h"
 
-#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
 #include "game/core/HapticFeedback.h"
@@ -12,7 +11,6 @@
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/movement/runnerController.h"
-#include "game/services/Data_GF.h"
 
 namespace game {
 
@@ -36,14 +34,8 @@ void EscalatorInteractionController::StartAwardMagnet_ResumeOnTop() {
 }
 
 void EscalatorInteractionController::OnEscalatorOffer(engine::SceneObject& offer) {
-    // Used up whether or not an ad comes.
-    offer.SetActive(false);
-    currentEscalatorLaunch = offer.GetComponent<EscalatorLaunch>();
-    if (!currentEscalatorLaunch) {
-        engine::Log::Errorf("EscalatorInteractionController: '{}' has no EscalatorLaunch; no ride", offer.Path());
-        return;
-    }
-    Data_GF::RequestRewardedAd(RewardedAdType::Escalator);
+    currentEscalatorLaunch = TakeRideOffer<EscalatorLaunch>(offer, RewardedAdType::Escalator,
+                                                            "EscalatorInteractionController", "EscalatorLaunch");
 }
 
 void EscalatorInteractionController::GiveEscalatorReward() {

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/CheckAllAssets.h"
 #include "engine/data/Registry.h"
+#include "game/interaction/RideHelpers.h"
 
 namespace game {
 
@@ -19,23 +20,8 @@ std::vector<std::string> EscalatorLaunch::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots()) {
-        for (const auto* launch : root->GetComponentsInChildren<EscalatorLaunch>(true))
-            for (std::string& p : launch->SceneDataProblems()) problems.push_back(std::move(p));
-        // An offer without its launch would take the ad and give no ride.
-        std::vector<engine::SceneObject*> stack{root.get()};
-        while (!stack.empty()) {
-            engine::SceneObject* o = stack.back();
-            stack.pop_back();
-            if (o->tag == "Escalator" && !o->GetComponent<EscalatorLaunch>())
-                problems.push_back("'" + o->Path() + "' is tagged \"Escalator\" but has no EscalatorLaunch");
-            for (auto& c : o->Children()) stack.push_back(c.get());
-        }
-    }
-    return problems;
-});
+const int kSceneCheck = engine::AddSceneCheck(
+    [](const engine::Scene& scene) { return RideOfferProblems<EscalatorLaunch>(scene, "Escalator", "EscalatorLaunch"); });
 } // namespace
 
 MS_REGISTER(EscalatorLaunch) {

@@ -1,5 +1,6 @@
 #include "game/interaction/RideHelpers.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/kit/LevelController.h"
@@ -26,6 +27,10 @@ void PutRiderAt(engine::SceneObject& character, const engine::SceneObject* place
     const engine::Vec3 p = parent->Position();
     parent->SetPosition({world.x, p.y, p.z});
     character.SetPosition(world);
+}
+
+void LogOfferWithoutLaunch(std::string_view owner, const engine::SceneObject& offer, std::string_view launch) {
+    engine::Log::Errorf("{}: '{}' has no {}; no ride", owner, offer.Path(), launch);
 }
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Log.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,7 +11,6 @@
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
-#include "game/services/Data_GF.h"
 
 namespace game {
 
@@ -35,14 +33,8 @@ void RocketInteractionController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void RocketInteractionController::OnRocketOffer(engine::SceneObject& offer) {
-    // Used up whether or not an ad comes.
-    offer.SetActive(false);
-    currentRocketLaunch = offer.GetComponent<RocketLaunch>();
-    if (!currentRocketLaunch) {
-        engine::Log::Errorf("RocketInteractionController: '{}' has no RocketLaunch; no ride", offer.Path());
-        return;
-    }
-    Data_GF::RequestRewardedAd(RewardedAdType::Rocket);
+    currentRocketLaunch =
+        TakeRideOffer<RocketLaunch>(offer, RewardedAdType::Rocket, "RocketInteractionController", "RocketLaunch");
 }
 
 void RocketInteractionController::GiveRocketReward() {

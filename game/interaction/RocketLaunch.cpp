@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/CheckAllAssets.h"
 #include "engine/data/Registry.h"
+#include "game/interaction/RideHelpers.h"
 
 namespace game {
 
@@ -30,22 +31,8 @@ std::vector<std::string> RocketLaunch::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots()) {
-        for (const auto* launch : root->GetComponentsInChildren<RocketLaunch>(true))
-            for (std::string& p : launch->SceneDataProblems()) problems.push_back(std::move(p));
-        std::vector<engine::SceneObject*> stack{root.get()};
-        while (!stack.empty()) {
-            engine::SceneObject* o = stack.back();
-            stack.pop_back();
-            if (o->tag == "Rocket" && !o->GetComponent<RocketLaunch>())
-                problems.push_back("'" + o->Path() + "' is tagged \"Rocket\" but has no RocketLaunch");
-            for (auto& c : o->Children()) stack.push_back(c.get());
-        }
-    }
-    return problems;
-});
+const int kSceneCheck = engine::AddSceneCheck(
+    [](const engine::Scene& scene) { return RideOfferProblems<RocketLaunch>(scene, "Rocket", "RocketLaunch"); });
 } // namespace
 
 MS_REGISTER(RocketLaunch) {

@@ -14,6 +14,7 @@
 #include "game/interaction/ConstantMover.h"
 #include "game/interaction/EscalatorInteractionController.h"
 #include "game/interaction/EscalatorLaunch.h"
+#include "game/interaction/RideHelpers.h"
 #include "game/interaction/RocketInteractionController.h"
 #include "game/interaction/RocketLaunch.h"
 #include "game/levels/kit/LevelInteraction.h"
@@ -282,6 +283,32 @@ TEST_F(RideFixture, AnOfferWithoutItsLaunchIsUsedUpAndNamed) {
     WalkTo(5);
     EXPECT_FALSE(offer->ActiveSelf());
     EXPECT_EQ(Data_GF::RewardAdType, RewardedAdType::Wings) << "no ad for a ride that cannot be given";
+}
+
+TEST_F(RideFixture, TheAssetCheckNamesAnOfferWithoutItsLaunchAndALaunchMissingItsPlaces) {
+    EscalatorLaunch* escalatorLaunch = AddEscalator(10);
+    RocketLaunch* rocketLaunch = AddRocket(30);
+    EXPECT_TRUE(RideOfferProblems<EscalatorLaunch>(Active(), "Escalator", "EscalatorLaunch").empty());
+    EXPECT_TRUE(RideOfferProblems<RocketLaunch>(Active(), "Rocket", "RocketLaunch").empty());
+
+    AddTrigger("Escalator", 50)->name = "LooseOffer";
+    escalatorLaunch->PlayerBoardPosition = {};
+    platform->SetActive(true);
+    rocketLaunch->RocketMesh = {};
+    flight->SetActive(true);
+    struct Case {
+        std::vector<std::string> problems;
+        std::vector<const char*> expected;
+    };
+    for (const Case& c : {Case{RideOfferProblems<EscalatorLaunch>(Active(), "Escalator", "EscalatorLaunch"),
+                               {"PlayerBoardPosition is not set", "EscalatorPlatform must be saved inactive",
+                                "'LooseOffer' is tagged \"Escalator\" but has no EscalatorLaunch"}},
+                          Case{RideOfferProblems<RocketLaunch>(Active(), "Rocket", "RocketLaunch"),
+                               {"RocketMesh is not set", "RocketFlight must be saved inactive"}}}) {
+        ASSERT_EQ(c.problems.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_NE(c.problems[i].find(c.expected[i]), std::string::npos) << c.problems[i];
+    }
 }
 
 // [SECTION] Rocket
