@@ -49,13 +49,7 @@ std::vector<std::string> BalloonController::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots())
-        for (const auto* group : root->GetComponentsInChildren<BalloonController>(true))
-            for (std::string& p : group->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = engine::AddComponentSceneCheck<BalloonController>();
 } // namespace
 
 MS_REGISTER(BalloonController) {
