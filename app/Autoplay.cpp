@@ -3,7 +3,6 @@
 #include "app/GameHost.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registry.h"
 #include "engine/input/InputScript.h"
@@ -131,7 +130,7 @@ float Worth(engine::SceneObject& o, AutoplayPolicy policy) {
 } // namespace
 
 Autoplay::Autoplay(GameHost& host, AutoplayPolicy policy, double watchAdsProbability)
-    : host_(host), policy_(policy), watchAds_(watchAdsProbability) {}
+    : host_(host), policy_(policy), watchAds_(watchAdsProbability), rng_(host.Config().seed) {}
 
 void Autoplay::StartLevelIfWaiting() {
     engine::Component* ui = Single("UIController");
@@ -190,7 +189,7 @@ void Autoplay::Steer() {
     }
     const double now = engine::Time::GameTime();
     if (policy_ == AutoplayPolicy::Random && now > randomBiasUntil_) {
-        randomBias_ = engine::Random::Range(-maxX, maxX);
+        randomBias_ = std::uniform_real_distribution<float>(-maxX, maxX)(rng_);
         randomBiasUntil_ = now + 1.5;
     }
     for (int i = 0; i < lanes; ++i) {
@@ -258,7 +257,7 @@ bool Autoplay::AnswerPanels() {
         return nullptr;
     };
     engine::Button* choice = nullptr;
-    if (engine::Random::Value() < watchAds_)
+    if (std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < watchAds_)
         choice = pick({"revive", "watch", "adbtn", "ad_btn", "rewarded", "5x", "video"});
     if (!choice) choice = pick({"box", "star5", "star 5", "claim", "nothanks", "no thanks", "nothank", "skip", "next", "continue",
                                 "tapto", "stop", "action", "choose", "accept", "restart", "retry", "close", "ok"});
@@ -295,7 +294,7 @@ bool Autoplay::WalkFreely() {
         // The good policy builds what it can pay for, the bad one leaves at once, the random one
         // does either.
         walkToLeave_ = policy_ == AutoplayPolicy::Bad ||
-                       (policy_ == AutoplayPolicy::Random && engine::Random::Value() < 0.5f);
+                       (policy_ == AutoplayPolicy::Random && std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < 0.5f);
     }
     // A finger still down from the level's steering is lifted first.
     if (fingerDown_) {

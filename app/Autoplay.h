@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class Autoplay {
     GameHost& host_;
     AutoplayPolicy policy_;
     double watchAds_;
+    // The bot's own dice: the game's random stream stays the game's, so a session the bot played
+    // replays without it.
+    std::mt19937_64 rng_;
     bool fingerDown_ = false;
     float fingerX_ = 0.5f;
     double nextPressAt_ = 0;
