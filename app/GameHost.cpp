@@ -43,7 +43,7 @@ GameHost::GameHost(HostConfig config) : config_(std::move(config)) {
     engine::RuntimeConfig rc;
     rc.seed = config_.seed;
     rc.epochAtStart = config_.epochAtStart;
-    rc.headless = !config_.windowed;
+    rc.headless = !config_.windowed || config_.replayable;
     runtime_ = std::make_unique<engine::Runtime>(rc);
     view_ = std::make_unique<engine::SceneView>();
 }
@@ -77,7 +77,8 @@ void GameHost::InstallServices() {
     }));
     listeners_.push_back(rt.AddQuitListener([store] { store->NotifyQuit(); }));
 
-    engine::ServicesConfig sc = config_.windowed ? engine::ServicesConfig::Desktop() : engine::ServicesConfig::Headless();
+    engine::ServicesConfig sc = config_.windowed && !config_.replayable ? engine::ServicesConfig::Desktop()
+                                                                       : engine::ServicesConfig::Headless();
     sc.dataDir = config_.dataDir;
     sc.remoteConfigFile = config_.remoteConfig;
     if (config_.offline) sc.networkOverride = false;
@@ -285,10 +286,11 @@ int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd, s
                     if (e.type == T::MouseDown) reviewCardUntil_ = -1;
                     break;
                 }
-                // While an ad covers the screen, the mouse belongs to its card.
+                // While an ad covers the screen, the mouse belongs to its card (in a recorded
+                // session the ad closes itself, as it will in the replay).
                 if (auto* services = runtime_->GetService<engine::Services>(); services && services->ShowingAd()) {
                     const engine::ScreenRect r = AdCloseRect(window_->DrawableWidth(), window_->DrawableHeight());
-                    if (e.type == T::MouseDown && e.x >= r.x && e.x <= r.x + r.width && e.y >= r.y &&
+                    if (!config_.replayable && e.type == T::MouseDown && e.x >= r.x && e.x <= r.x + r.width && e.y >= r.y &&
                         e.y <= r.y + r.height)
                         services->UserCloseAd();
                     break;
@@ -333,7 +335,7 @@ int GameHost::RunWindowLoop(int maxFrames, const std::string& screenshotAtEnd, s
         last = now;
         // The overlay shows the time the frame really took, also where the clocks step fixed.
         lastFrameMs_ = dt * 1000.0;
-        if (!window_ || window_->IsOffscreen()) dt = runtime_->Config().frameTime;
+        if (!window_ || window_->IsOffscreen() || config_.replayable) dt = runtime_->Config().frameTime;
         if (beforeStep) beforeStep();
         Step(dt);
         Render();

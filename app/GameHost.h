@@ -38,6 +38,9 @@ struct HostConfig {
     int height = 960;
     /// Keep the log quiet on stderr (the scenario runner prints only its findings).
     bool quietLog = false;
+    /// A session that replays headless (--record): the fixed frame time and the deterministic
+    /// services even in the window; advertisements close themselves.
+    bool replayable = false;
 };
 
 class GameHost {

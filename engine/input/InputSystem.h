@@ -9,6 +9,8 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/input/TouchTracker.h"
 
+#include <functional>
+
 namespace engine {
 
 class Runtime;
@@ -27,6 +29,10 @@ class InputSystem {
     static void Clear();
 
     [[nodiscard]] static const TouchTracker& Tracker();
+
+    /// Called with every posted event, whatever its source (a session recorder); empty: none.
+    /// Reset with every new Runtime.
+    static void SetObserver(std::function<void(const PointerEvent&)> observer);
 };
 
 } // namespace engine

@@ -38,6 +38,7 @@ struct UiState {
     std::vector<Component*> sliders;
 };
 UiState g_ui;
+std::function<void(Button&)> g_pressObserver;
 
 struct UiInstalledTag {};
 
@@ -206,7 +207,14 @@ class DrawListBuilder {
 
 } // namespace
 
-MS_STATIC_RESET(UiSystem, [] { g_ui = UiState{}; });
+MS_STATIC_RESET(UiSystem, [] {
+    g_ui = UiState{};
+    g_pressObserver = nullptr;
+});
+
+void UiSystem::SetPressObserver(std::function<void(Button&)> observer) {
+    g_pressObserver = std::move(observer);
+}
 
 void UiSystem::Install(Runtime& runtime) {
     InputSystem::Install(runtime); // hit testing reads this frame's touches, so input goes first
@@ -245,6 +253,7 @@ bool UiSystem::Press(Button& button, std::string* whyNot) {
         if (whyNot) *whyNot = std::move(reason);
         return false;
     }
+    if (g_pressObserver) g_pressObserver(button);
     button.InvokeOnClick();
     return true;
 }

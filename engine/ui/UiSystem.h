@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiDrawList.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -39,6 +40,9 @@ class UiSystem {
     static bool Press(Button& button, std::string* whyNot = nullptr);
     /// The same for the Button on `object`.
     static bool Press(SceneObject& object, std::string* whyNot = nullptr);
+    /// Called with every button Press() clicks (a session recorder: taps are recorded as touches).
+    /// Reset with every new Runtime.
+    static void SetPressObserver(std::function<void(Button&)> observer);
     /// Empty when `button` is clickable, else the reason it is not.
     [[nodiscard]] static std::string WhyNotClickable(const Button& button);
 
