@@ -41,6 +41,10 @@ std::string Usage() {
   --autoplay [N]              the bot plays N levels (headless) or plays on as attract mode
   --autoplay-policy P         good, random or bad choices (default good)
   --autoplay-watch-ads P      probability that the bot watches an offered rewarded ad (default 0.5)
+  --report FILE               with --autoplay N: play every catalogue entry N times with each
+                              policy and write the balance report (JSON) to FILE
+  --report-scene N            the balance report covers only the entries of scene N
+  --record FILE               write the session's touches and seed as a scenario file (on quit)
   --width W --height H        window size in pixels (default 540 x 960)
 )";
 }
@@ -90,6 +94,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 o.adBehaviour = AdBehaviour::Close;
             else
                 return fail("--ad-behaviour needs watch or close, not '" + v + "'");
+        } else if (a == "--report") {
+            if (!value(o.report)) return fail("--report needs a file");
+        } else if (a == "--report-scene") {
+            if (!value(v) || !ParseInt(v, 1, 999, n)) return fail("--report-scene needs a scene number >= 1");
+            o.reportScene = static_cast<int>(n);
+        } else if (a == "--record") {
+            if (!value(o.record)) return fail("--record needs a file");
         } else if (a == "--scenario") {
             if (!value(o.scenario)) return fail("--scenario needs a file");
         } else if (a == "--events") {
@@ -124,6 +135,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (!o.screenshot.empty() && o.frames < 0 && o.headless) return fail("--screenshot in a headless run needs --frames");
+    if (!o.report.empty() && o.autoplay < 1) return fail("--report goes with --autoplay N (runs per entry and policy)");
+    if (o.reportScene >= 0 && o.report.empty()) return fail("--report-scene goes with --report");
+    if (!o.record.empty() && !o.scenario.empty()) return fail("--record does not go with --scenario");
+    if (!o.record.empty() && !o.scene.empty()) return fail("--record starts at the start-up scene, not with --scene");
     if ((!o.eventsOut.empty()) && o.scenario.empty() && o.autoplay < 0)
         return fail("--events goes with --scenario or --autoplay");
     if (!o.scenario.empty() || o.autoplay > 0) o.headless = true;

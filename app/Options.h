@@ -32,6 +32,9 @@ struct Options {
     int autoplay = -1; // levels to play; 0 = attract mode in the window; -1 = off
     AutoplayPolicy autoplayPolicy = AutoplayPolicy::Good;
     double autoplayWatchAds = 0.5;
+    std::string report;    // the balance report's file (with --autoplay N)
+    int reportScene = -1;  // only the catalogue entries of this scene; -1: all
+    std::string record;    // the window's touches and seed, written as a scenario file
     int width = 540;
     int height = 960;
 };

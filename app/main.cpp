@@ -1,10 +1,13 @@
 // The game executable: a window when a display is available, headless otherwise.
 
 #include "app/Autoplay.h"
+#include "app/BalanceReport.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "app/SessionRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataDir.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -101,18 +105,43 @@ int main(int argc, char** argv) {
     hc.windowed = windowed;
     hc.offscreen = !windowed && !opt.screenshot.empty();
 
+    if (!opt.report.empty()) {
+        engine::Log::SetStderr(false);
+        app::BalanceOptions bo;
+        bo.runs = opt.autoplay;
+        bo.file = opt.report;
+        bo.onlyScene = opt.reportScene;
+        bo.host = hc;
+        bo.watchAds = opt.autoplayWatchAds;
+        const std::vector<std::string> findings = app::BalanceReport::Run(bo);
+        for (const std::string& f : findings) std::printf("finding: %s\n", f.c_str());
+        std::printf("%s: %zu findings\n", opt.report.c_str(), findings.size());
+        return findings.empty() ? 0 : 1;
+    }
+
+    // --record: the session on the fixed frame time and the deterministic services, from the save
+    // it found, written as a scenario when it ends.
+    hc.replayable = !opt.record.empty();
+    nlohmann::json startSave;
+    if (hc.replayable) startSave = app::SessionRecorder::ReadSave(hc.dataDir.empty() ? engine::DefaultDataDir() : hc.dataDir);
     app::GameHost host(hc);
     if (!host.Start(opt.scene)) return 1;
+    std::unique_ptr<app::SessionRecorder> recorder;
+    if (hc.replayable) recorder = std::make_unique<app::SessionRecorder>(host, std::move(startSave));
+    auto finish = [&](int status) {
+        if (recorder && !recorder->Write(opt.record)) return 1;
+        return status;
+    };
     if (opt.autoplay > 0 && !windowed) {
         engine::Log::SetStderr(false);
         app::Autoplay bot(host, opt.autoplayPolicy, opt.autoplayWatchAds);
         bot.PlayLevels(opt.autoplay);
-        return 0;
+        return finish(0);
     }
     if (windowed || hc.offscreen) {
         std::unique_ptr<app::Autoplay> bot;
         if (opt.autoplay >= 0) bot = std::make_unique<app::Autoplay>(host, opt.autoplayPolicy, opt.autoplayWatchAds);
-        return host.RunWindowLoop(opt.frames, opt.screenshot, bot ? [&] { bot->Tick(); } : std::function<void()>());
+        return finish(host.RunWindowLoop(opt.frames, opt.screenshot, bot ? [&] { bot->Tick(); } : std::function<void()>()));
     }
 
     // Headless: fixed frames until --frames or the game quits; 30 s of play by default.
@@ -120,5 +149,5 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames && !host.Runtime().QuitRequested(); ++i) host.Step();
     engine::Log::Infof("milestones: headless run ended after {} frames in scene '{}'", frames,
                        host.Runtime().Scenes().ActiveScene().Name());
-    return 0;
+    return finish(0);
 }

@@ -25,6 +25,11 @@ TEST(OptionsTest, ValidCommandLines) {
     ASSERT_TRUE(attract.options);
     EXPECT_EQ(attract.options->autoplay, 0);
     EXPECT_FALSE(attract.options->headless);
+    auto report = ParseOptions({"--autoplay", "2", "--report", "r.json", "--report-scene", "9"});
+    ASSERT_TRUE(report.options) << report.error;
+    EXPECT_EQ(report.options->report, "r.json");
+    EXPECT_EQ(report.options->reportScene, 9);
+    EXPECT_TRUE(report.options->headless);
 }
 
 TEST(OptionsTest, BadOptionsAndValuesSayWhatIsWrong) {
@@ -45,6 +50,11 @@ TEST(OptionsTest, BadOptionsAndValuesSayWhatIsWrong) {
         {{"--data-dir", "--headless"}, "--data-dir needs"},
         {{"--headless", "--screenshot", "a.png"}, "needs --frames"},
         {{"--events", "e.jsonl"}, "--events goes with"},
+        {{"--report", "r.json"}, "--report goes with --autoplay N"},
+        {{"--autoplay", "--report", "r.json"}, "--report goes with --autoplay N"},
+        {{"--autoplay", "2", "--report-scene", "3"}, "--report-scene goes with --report"},
+        {{"--autoplay", "2", "--report", "r.json", "--report-scene", "0"}, "--report-scene needs"},
+        {{"--record", "r.json", "--scenario", "s.json"}, "--record does not go with --scenario"},
     };
     for (const Case& c : cases) {
         auto r = ParseOptions(c.args);
