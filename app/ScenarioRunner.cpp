@@ -162,13 +162,13 @@ void ValidateStep(const json& s, const std::string& at, Problems& p) {
 }
 
 // Catalogue entries named in strings, so that a scenario does not depend on the catalogue's order:
-// "{entry}" / "{level}" is the index / analytics level number (index + 1) of the file's "level",
-// "{entry 9/2}" of the first entry with scene 9 and variant 2, "+N" counts N entries on (wrapping
-// round the catalogue, as completing a level does). A string that is one placeholder becomes a
-// whole number.
+// "{entry}" / "{level}" / "{scene}" / "{variant}" is the index / analytics level number (index + 1)
+// / scene number / variant of the file's "level", "{entry 9/2}" of the first entry with scene 9 and
+// variant 2, "+N" counts N entries on (wrapping round the catalogue, as completing a level does).
+// A string that is one placeholder becomes a whole number.
 using Catalogue = ScenarioCatalogue;
 
-const std::regex kPlaceholder(R"(\{(entry|level)([^{}]*)\})");
+const std::regex kPlaceholder(R"(\{(entry|level|scene|variant)([^{}]*)\})");
 
 /// One placeholder's value; without a catalogue only its form is checked (the value is then 0).
 std::optional<int> PlaceholderValue(const std::string& kind, const std::string& rest, const Catalogue* cat,
@@ -204,6 +204,8 @@ std::optional<int> PlaceholderValue(const std::string& kind, const std::string& 
     const long long ahead = m[4].matched ? std::stoll(m[4].str().substr(0, 9)) : 0;
     const int n = static_cast<int>(cat->entries.size());
     const int at = static_cast<int>((*index + ahead) % n);
+    if (kind == "scene") return cat->entries[static_cast<size_t>(at)].first;
+    if (kind == "variant") return cat->entries[static_cast<size_t>(at)].second;
     return kind == "level" ? at + 1 : at;
 }
 

@@ -113,6 +113,12 @@ TEST(ScenarioCatalogueNamesTest, PlaceholdersBecomeIndicesAndLevelNumbersOfTheNa
         {"{level}", 3},
         {"{level+1}", 4},
         {"{level last+1}", 1},
+        {"{scene}", 9},
+        {"{variant}", 2},
+        {"{scene+1}", 3},
+        {"{variant+1}", 1},
+        {"{scene last+1}", 3}, // the first entry's scene
+        {"{variant 7/0}", 0},
         {"Complete_PanelShown_Level{level}", "Complete_PanelShown_Level3"},
         {"Rewarded_{level 3/1}_then_{level+2}", "Rewarded_2_then_5"},
         {"{not a placeholder} stays", "{not a placeholder} stays"},
