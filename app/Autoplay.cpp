@@ -146,6 +146,16 @@ void Autoplay::StartLevelIfWaiting() {
         return;
     }
     if (fingerDown_ || now < nextTouchAt_) return;
+    // Every fifth completed level the player visits the house first, from the HUD's button.
+    if (engine::PrefsStore* store = host_.Runtime().GetService<engine::PrefsStore>()) {
+        const int completed = store->GetInt("CurrentLevelToShow", 0);
+        engine::SceneObject* house = FieldObject(ui, "HouseBtn");
+        if (completed > 0 && completed % 5 == 0 && completed != houseVisitedAt_ && IsActive(house)) {
+            houseVisitedAt_ = completed;
+            std::string why;
+            if (engine::UiSystem::Press(*house, &why)) return;
+        }
+    }
     fingerX_ = 0.5f;
     Touch(engine::PointerAction::Down, fingerX_, 0.35f);
     fingerDown_ = true;

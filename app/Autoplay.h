@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot: plays levels as a player would, through touches and button presses only.
 // It touches the start panel, steers towards the good choice pickups and cash ahead and away
-// from hurdles, walks a freely walked scene (the house) where its walk guide says with a drag of
-// one finger, answers the panels (no-thanks, claim, needle, stars, choices) and watches the
+// from hurdles, visits the house every fifth completed level (the HUD's button) and walks a freely
+// walked scene there where its walk guide says with a drag of one finger, answers the panels (no-thanks, claim, needle, stars, choices) and watches the
 // rewarded ads it is offered with a set probability. It reads the game through the component
 // registry (by the game's field names), so it needs no game headers.
 
@@ -68,6 +68,7 @@ class Autoplay {
     bool walkToLeave_ = false;
     double walkSince_ = 0;
     double walkFingerAt_ = 0;
+    int houseVisitedAt_ = -1; // the completed-level count of the last visit to the house
 };
 
 } // namespace app
