@@ -82,7 +82,7 @@ def to_stage(lvl):
 steps, _ = run(0, GOOD8)
 lvl = 0
 write("propose_win_random_action", {
-    "description": "Every good choice on the short variant: the mood climbs from 3 to the best state and stays there at the eighth; at the stage game flow 0 draws an action other than the proposal (this seed: the cuddle), hearts, confetti and fireworks go off, and the level completes 5 s later and opens the next variant.",
+    "description": "Every good choice on the short variant: the mood climbs from 3 to the best state and stays there at the eighth; at the stage game flow 0 draws an action other than the proposal (this seed: the cuddle), hearts, confetti and fireworks go off, and the level completes 5 s later and opens the next catalogue entry.",
     "prefs": base(), "level": {"scene": 7, "variant": lvl},
     "steps": start(0) + steps + to_stage(lvl) + [
         {"expect": {"field": {"ProposeInteraction.choosenActionId": 3},
@@ -94,7 +94,7 @@ write("propose_win_random_action", {
         {"until": {"prefs": {"CurrentLevel": "{entry+1}"}}, "timeout": 2},
         {"expect": {"event": {"name": f"Complete_PanelShown_Level{{level}}", "sink": "design", "count": 1},
                     "no_event": f"Failed_Level_{{level}}"}},
-        {"until": {"scene": 7, "active": "UIController.InitInstPanel", "field": {"LevelManager.currentVarientId": 1}},
+        {"until": {"scene": "{scene+1}", "active": "UIController.InitInstPanel", "field": {"LevelManager.currentVarientId": "{variant+1}"}},
          "timeout": 15},
     ]})
 
