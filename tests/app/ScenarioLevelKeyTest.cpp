@@ -67,7 +67,8 @@ TEST(ScenarioLevelKeyTest, TheLevelKeySavesTheFirstMatchingCatalogueEntryOrRefus
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         std::ofstream(file) << R"({"prefs": {"PolicyShown": 1, "CurrentLevel": 0}, "level": )" << c.level
-                            << R"(, "steps": [{"frames": 2}, {"expect": {"prefs": {"CurrentLevel": 2}}}]})";
+                            << R"(, "steps": [{"frames": 2}, {"expect": {"prefs": {"CurrentLevel": )" << babyRaise2
+                            << "}}}]}";
         ScenarioReport r = ScenarioRunner::RunFile(file.string());
         EXPECT_EQ(r.exitCode, c.exitCode) << Joined(r);
         if (*c.line) {

@@ -238,12 +238,19 @@ class BabyRaisePlayTest : public ::testing::Test {
         prefs->SetInt("PolicyShown", 1);
     }
 
-    /// The level of catalogue entry `entry`, from the start-up scene.
-    void OpenLevel(int entry) {
-        prefs->SetInt("CurrentLevel", entry);
+    /// Baby-raise `variant`, from the start-up scene at its catalogue entry (kept in `entry`).
+    void OpenLevel(int variant) {
         ASSERT_TRUE(rt.Scenes().LoadScene(0));
         rt.Step();
         ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), 0);
+        GameController* gc = GameController::Instance();
+        ASSERT_NE(gc, nullptr);
+        entry = -1;
+        for (size_t i = 0; i < gc->AllLevelsData.size() && entry < 0; ++i)
+            if (gc->AllLevelsData[i].levelType == SceneType::BabyRaise && gc->AllLevelsData[i].LevelNo == variant)
+                entry = static_cast<int>(i);
+        ASSERT_GE(entry, 0) << "no baby-raise variant " << variant << " in the catalogue";
+        prefs->SetInt("CurrentLevel", entry); // before the loading screen reads it
         for (int i = 0; i < 1800 && rt.Scenes().ActiveScene().BuildIndex() != 3; ++i) rt.Step();
         ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), 3);
         rt.RunFrames(30);
@@ -255,6 +262,8 @@ class BabyRaisePlayTest : public ::testing::Test {
         ASSERT_NE(steer, nullptr);
         ui->ActivateSteerInputManager();
     }
+
+    int entry = 0;
 
     enum class Policy { Good, Bad, GoodThenBad };
 
@@ -346,8 +355,7 @@ class BabyRaisePlayTest : public ::testing::Test {
 class BabyRaiseVariantPlayTest : public BabyRaisePlayTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BabyRaiseVariantPlayTest, AGoodRunReachesTheTopAndTheFinalSceneCompletesTheLevel) {
-    const int entry = GetParam();
-    OpenLevel(entry);
+    OpenLevel(GetParam());
     ASSERT_TRUE(PlayUntil(Policy::Good, 90, [&] { return br->TotalGrowth > 0; })) << "the finish is reached";
     EXPECT_TRUE(br->BabyHasBorn);
     EXPECT_EQ(br->TotalGrowth, 4) << "meter " << PlayerController::playerProgressValue;
@@ -372,8 +380,7 @@ TEST_P(BabyRaiseVariantPlayTest, AGoodRunReachesTheTopAndTheFinalSceneCompletesT
 }
 
 TEST_P(BabyRaiseVariantPlayTest, ABadRunEmptiesTheMeterAndFails) {
-    const int entry = GetParam();
-    OpenLevel(entry);
+    OpenLevel(GetParam());
     ASSERT_TRUE(PlayUntil(Policy::Bad, 90, [&] { return Active(ui->FailPanel) || br->TotalGrowth > 0; }));
     EXPECT_TRUE(Active(ui->FailPanel));
     EXPECT_TRUE(Active(ui->ReviveBtns));
@@ -436,12 +443,12 @@ TEST_F(BabyRaisePlayTest, AMiddlingRunEndsBelowTheTopAndWalksAwayToTheCompletion
     ASSERT_GE(br->TotalGrowth, 1);
     ASSERT_LE(br->TotalGrowth, 3) << "meter " << PlayerController::playerProgressValue;
     const int growth = br->TotalGrowth;
-    ASSERT_TRUE(PlayUntil(Policy::Good, 60, [&] { return PlayersPrefs::GetCurrentLevel() == 1; }))
+    ASSERT_TRUE(PlayUntil(Policy::Good, 60, [&] { return PlayersPrefs::GetCurrentLevel() == entry + 1; }))
         << "steps " << br->GrowUpCounter;
     EXPECT_EQ(br->GrowUpCounter, growth);
     EXPECT_EQ(br->currentStairPartner.Get(), br->StairPartners[static_cast<size_t>(growth - 1)].Get());
     EXPECT_EQ(br->currentStairPartner->Parent(), &br->GetObject()) << "they walk away together";
-    EXPECT_EQ(Count("Complete_PanelShown_Level1"), 1);
+    EXPECT_EQ(Count("Complete_PanelShown_Level" + std::to_string(entry + 1)), 1);
 }
 
 } // namespace

@@ -399,12 +399,12 @@ TEST_F(NaughtyBabyPlayTest, TheFinishJudgesAtExactly04AndTheOutcomeIsDecidedOnce
         SCOPED_TRACE(c.meter);
         OpenLevel();
         SetMeter(c.meter);
-        const int fails = Count("Failed_Level_10");
+        const int fails = Count("Failed_Level_" + std::to_string(levelNumber));
         nb->CheckLevelCompleteFail();
         EXPECT_EQ(nb->hasSucceeded, c.success);
         EXPECT_EQ(nb->hasFailed, !c.success);
         EXPECT_EQ(stairs->TakeTrigger, c.success);
-        EXPECT_EQ(Count("Failed_Level_10"), fails + (c.success ? 0 : 1));
+        EXPECT_EQ(Count("Failed_Level_" + std::to_string(levelNumber)), fails + (c.success ? 0 : 1));
         if (c.success) {
             EXPECT_EQ(stairs->TotalGrowth, StairGrowUpController::GrowthForProgress(c.meter));
         }
@@ -412,7 +412,7 @@ TEST_F(NaughtyBabyPlayTest, TheFinishJudgesAtExactly04AndTheOutcomeIsDecidedOnce
         HitSolid();
         nb->CheckLevelCompleteFail();
         EXPECT_EQ(nb->hasFailed, !c.success);
-        EXPECT_EQ(Count("Failed_Level_10"), fails + (c.success ? 0 : 1));
+        EXPECT_EQ(Count("Failed_Level_" + std::to_string(levelNumber)), fails + (c.success ? 0 : 1));
         EXPECT_EQ(Active(nb->finishCamera), !c.success);
         rt.RunSeconds(5.5);
         EXPECT_EQ(Active(ui->FailPanel), !c.success);
@@ -434,7 +434,7 @@ TEST_F(NaughtyBabyPlayTest, ASolidHurdleFailsWithoutAReportAndAfterAFailureNothi
     rt.RunSeconds(0.3);
     EXPECT_TRUE(Active(ui->FailPanel));
     EXPECT_FALSE(Active(ui->ReviveBtns));
-    EXPECT_EQ(Count("Failed_Level_10"), 0);
+    EXPECT_EQ(Count("Failed_Level_" + std::to_string(levelNumber)), 0);
 }
 
 } // namespace
