@@ -108,6 +108,10 @@ void LogGameCodeFailure(std::string_view owner, std::string_view what, const std
     }
 }
 
+void LogGameCodeFailure(const Component& owner, const char* what, const std::exception_ptr& error) noexcept {
+    LogGameCodeFailure(owner.TypeName(), what, error);
+}
+
 std::string detail::Demangle(const char* mangled) {
     int status = 0;
     char* d = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);

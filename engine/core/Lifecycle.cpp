@@ -31,7 +31,7 @@ namespace engine {
 
 namespace {
 void Guard(Component& c, const char* hook, void (Component::*fn)()) {
-    GuardedCall(c.TypeName(), hook, [&] { (c.*fn)(); });
+    GuardedHook(c, hook, [&] { (c.*fn)(); });
 }
 
 std::vector<SceneObject*> g_detachObjects;
@@ -247,7 +247,7 @@ void Lifecycle::RunHooks(Runtime& rt, uint32_t bit) {
     for (size_t i = 0; i < n; ++i) {
         Component* c = (*list)[i];
         if (!c->enabledState_ || !c->started_) continue;
-        GuardedCall(c->TypeName(), name, [&] { (c->*fn)(); });
+        GuardedHook(*c, name, [&] { (c->*fn)(); });
     }
 }
 
@@ -313,7 +313,7 @@ void Lifecycle::BroadcastPause(Runtime& rt, bool paused) {
             Collect(*s->roots_[i], comps);
     for (Component* c : comps) {
         if (c->IsDestroyed() || !c->enabledState_) continue;
-        GuardedCall(c->TypeName(), "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        GuardedHook(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
 }
 

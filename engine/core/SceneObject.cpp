@@ -249,7 +249,7 @@ void DeliverToAll(SceneObject& o, const char* hook, F&& call) {
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->IsDestroyed()) continue;
-        GuardedCall(c->TypeName(), hook, [&] { call(*c); });
+        GuardedHook(*c, hook, [&] { call(*c); });
     }
 }
 } // namespace
