@@ -114,6 +114,14 @@ void Animator::Initialize() {
     properties_.clear();
     params_.clear();
     paramIds_.clear();
+    // A controller swapped mid-pose puts what the old one animated back to rest first: the new
+    // one binds to the objects as they are, and would otherwise keep a frame of the old pose
+    // (a lifted body, a turned arm) for good.
+    if (binder_.ChannelCount() > 0) {
+        binder_.RestPose(result_);
+        written_.assign(result_.size(), 1);
+        binder_.Write(result_, written_, [](const std::string&, float) {});
+    }
     binder_.Reset(GetObjectPtr());
     if (!ctrl_) return;
     for (const AnimatorLayer& layer : ctrl_->layers) {

@@ -53,6 +53,8 @@ class Animator : public Component {
     /// Re-enabling restarts the default states with default parameters unless this is set.
     bool keepStateOnDisable = false;
 
+    /// Switching to another controller first puts what the old one animated back to its rest
+    /// pose, so the new one starts from the rest pose rather than from a frame of the old one.
     void SetController(const std::string& name);
     /// An in-memory controller (tests, generated content).
     void SetController(std::shared_ptr<const AnimatorController> c);

@@ -250,6 +250,32 @@ TEST_F(AnimatorTest, CurvesDriveChildrenRelativeToTheirRestPose) {
     EXPECT_FLOAT_EQ(a->GetNormalizedTime(), 0.5f);
 }
 
+// Riding then walking again: the second controller must not take the first one's lifted body and
+// turned arm as its rest pose, or they stay for good (and pile up over more swaps).
+TEST_F(AnimatorTest, SwappingControllersStartsTheNewOneFromTheRestPose) {
+    SceneObject* body = character->Find("Body");
+    SceneObject* arm = character->Find("ArmL");
+    AddClip("Lift", R"({"length": 1, "loop": true, "relative": true, "curves": [
+        {"path": "Body", "property": "position.y", "keys": [[0, 0.5], [1, 0.5]]},
+        {"path": "ArmL", "property": "rotation.z", "keys": [[0, 60], [1, 60]]}]})");
+    AddClip("Sway", R"({"length": 1, "loop": true, "relative": true, "curves": [
+        {"path": "Body", "property": "position.x", "keys": [[0, 0], [1, 0]]}]})");
+    AddController("Ride", R"({"states": [{"name": "Ride", "clip": "Lift"}]})");
+    AddController("Walk", R"({"states": [{"name": "Walk", "clip": "Sway"}]})");
+    Animator* a = AddAnimator(character, "Walk");
+    for (int swap = 0; swap < 3; ++swap) {
+        SCOPED_TRACE("swap " + std::to_string(swap));
+        a->SetController("Ride");
+        rt.RunFrames(2);
+        EXPECT_FLOAT_EQ(body->LocalPosition().y, 1.5f);
+        a->SetController("Walk");
+        EXPECT_FLOAT_EQ(body->LocalPosition().y, 1.0f) << "back at rest at once";
+        EXPECT_TRUE(ApproxEqual(arm->LocalRotation(), Quat::Identity()));
+        rt.RunFrames(2);
+        EXPECT_FLOAT_EQ(body->LocalPosition().y, 1.0f) << "and the walk keeps it there";
+    }
+}
+
 TEST_F(AnimatorTest, DisabledAnimatorFreezesAndRestartsOnReenableUnlessKeepingState) {
     for (bool keep : {false, true}) {
         SceneObject* c = MakeCharacter(keep ? "Keep" : "Reset");
