@@ -25,6 +25,10 @@ class GenericIKNew : public engine::Component {
     engine::Ref<engine::SceneObject> rightFootIK;
     engine::Ref<engine::SceneObject> HEAD_IK;
 
+    /// Switches the limb placement on or off. Off also lets go of the limbs and the head: the
+    /// animator keeps the last goals otherwise and would go on reaching for the old markers.
+    void SetIkActive(bool on);
+
     void OnAnimatorIK(int layer) override;
 };
 

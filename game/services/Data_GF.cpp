@@ -172,8 +172,11 @@ void Data_GF::RewardedAdWatched() {
                 continue;
             }
         }
-        // A reward that was not granted is not reported as granted.
-        if (!InvokeRegistered(*receiver, target.operation)) continue;
+        // A reward that was not granted is not reported as granted: the operation failed, or it
+        // answered false (the receiver declined it, e.g. its scene is being left).
+        engine::json granted;
+        if (!InvokeRegistered(*receiver, target.operation, nullptr, &granted)) continue;
+        if (granted.is_boolean() && !granted.get<bool>()) continue;
         ReportReward(route);
     }
 }
@@ -201,7 +204,7 @@ engine::Component* Data_GF::FindRegisteredInstance(std::string_view typeName) {
 }
 
 bool Data_GF::InvokeRegistered(engine::Component& component, std::string_view operation,
-                               const engine::json& arg) {
+                               const engine::json& arg, engine::json* result) {
     const engine::TypeInfo* type = engine::Registry::Of(component);
     if (!type) {
         engine::Log::Errorf("{} is not a registered component; cannot call {}", component.TypeName(),
@@ -209,7 +212,7 @@ bool Data_GF::InvokeRegistered(engine::Component& component, std::string_view op
         return false;
     }
     std::string error;
-    if (type->InvokeMethod(component, operation, arg, &error)) return true;
+    if (type->InvokeMethod(component, operation, arg, &error, result)) return true;
     engine::Log::Errorf("{}.{}: {}", type->Name(), operation, error);
     return false;
 }

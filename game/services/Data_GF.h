@@ -8,7 +8,8 @@
 // (Data_GF::RequestRewardedAd does both steps.) When a network reports the reward earned, the ads
 // manager calls RewardedAdWatched() on the main thread: it finds the requesting component in the
 // loaded scenes, calls its reward operation and reports the reward to analytics. A requester that
-// has gone (the player left the scene) gets nothing and nothing is reported. The slot is never
+// has gone (the player left the scene) gets nothing and nothing is reported; so does one whose
+// operation returns false (it declined the reward). The slot is never
 // cleared, so a repeated report grants the same purpose again; requesters that must not grant
 // twice guard their own state.
 //
@@ -99,10 +100,11 @@ class Data_GF : public engine::Component {
     /// scene order, with the usual line when there are several); nullptr when the type is not
     /// registered or has no instance.
     static engine::Component* FindRegisteredInstance(std::string_view typeName);
-    /// Calls the registered operation `operation` of `component` with `arg` (null: none). A
-    /// missing operation or one that throws is logged as an error and gives false.
+    /// Calls the registered operation `operation` of `component` with `arg` (null: none), its
+    /// return value into `result` when given. A missing operation or one that throws is logged as
+    /// an error and gives false.
     static bool InvokeRegistered(engine::Component& component, std::string_view operation,
-                                 const engine::json& arg = nullptr);
+                                 const engine::json& arg = nullptr, engine::json* result = nullptr);
 };
 
 } // namespace game
