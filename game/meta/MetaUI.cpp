@@ -14,6 +14,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayersPrefs.h"
 #include "game/levels/kit/SceneHelpers.h"
+#include "game/meta/MetaRewardedController.h"
 #include "game/meta/PadFillRing.h"
 #include "game/meta/RoomButtonScript.h"
 #include "game/services/ABTestController.h"
@@ -68,6 +69,7 @@ void MetaUI::SetLinePref(int value) {
 void MetaUI::Awake() {
     UpdateCash();
     SetActive(exitBtn, false);
+    SetCashFallBtn(false);
     if (Fading* fader = Fading::Instance()) fader->BeginFade(-1);
     if (LinePref() != 0) {
         StartShowExitBtn();
@@ -114,6 +116,7 @@ void MetaUI::StartShowExitBtn() {
 
 engine::TimedSequence MetaUI::ShowExitBtn() {
     SetActive(exitTrigger, true);
+    SetCashFallBtn(true);
     co_await engine::WaitForSeconds(kExitButtonDelay);
     SetActive(exitBtn, true);
 }
@@ -127,6 +130,10 @@ void MetaUI::ExitFn() {
         engine::Log::Warning("MetaUI: no GameController (the house was opened on its own); nothing to load");
     if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterstitial();
     SendVisitEvents("Meta_Exit");
+}
+
+void MetaUI::SetCashFallBtn(bool shown) {
+    if (game::MetaRewardedController* c = MetaRewardedController.Get()) SetActive(c->CashFallBtn, shown);
 }
 
 void MetaUI::GoToExit() {
@@ -272,7 +279,8 @@ const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) { r
 } // namespace
 
 MS_REGISTER(MetaUI) {
-    r.MS_FIELD(CashSpendParticles)
+    r.MS_FIELD(MetaRewardedController)
+        .MS_FIELD(CashSpendParticles)
         .MS_FIELD(ATMSprayParticles)
         .MS_FIELD(ATMCashAwardValue)
         .MS_FIELD(cashText)

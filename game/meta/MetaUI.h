@@ -25,6 +25,7 @@ class Text;
 
 namespace game {
 
+class MetaRewardedController;
 class RoomButtonScript;
 
 class MetaUI : public engine::SceneSingleton<MetaUI>, public WalkGuide {
@@ -35,6 +36,8 @@ class MetaUI : public engine::SceneSingleton<MetaUI>, public WalkGuide {
     static constexpr float kExitButtonDelay = 7.5f;
 
     // [SECTION] Scene data
+    /// The vehicles and the cash fall; its cash-fall button shows with the exit.
+    engine::Ref<game::MetaRewardedController> MetaRewardedController;
     engine::Ref<engine::SceneObject> CashSpendParticles;
     engine::Ref<engine::SceneObject> ATMSprayParticles;
     int ATMCashAwardValue = 0;
@@ -67,7 +70,7 @@ class MetaUI : public engine::SceneSingleton<MetaUI>, public WalkGuide {
     // [SECTION] Operations
     /// The saved cash as plain digits.
     void UpdateCash();
-    /// Shows the exit gate at once and the exit button 7.5 s later.
+    /// Shows the exit gate and the cash-fall button at once, the exit button 7.5 s later.
     engine::TimedSequence ShowExitBtn();
     /// Leaves for the saved level (the exit button and the exit gate); a second call is ignored.
     void ExitFn();
@@ -90,6 +93,7 @@ class MetaUI : public engine::SceneSingleton<MetaUI>, public WalkGuide {
 
   private:
     void StartShowExitBtn();
+    void SetCashFallBtn(bool shown);
 };
 
 } // namespace game
