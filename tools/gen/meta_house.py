@@ -13,8 +13,13 @@ Rooms (price per stage in cash, or a rewarded ad):
   Bedroom     rewarded ad, one stage    left back
   KidsRoom    cash 400, two stages      right back
   ATM         rewarded ad, pays cash    in the yard
+
+In the yard stand four rewarded rides (skate shoes, a skateboard, two gyro scooters; one of them,
+in turn each visit, beside the walk to the house), the cash-fall button waits beside the exit
+button, and the A/B flag picks one of two bonus doors on the lawn or none (tools/gen/_meta_rides.py).
 """
 
+from gen import _meta_rides as rides
 from scenegen import Look, comp, obj, part, ref, refs
 from scenegen.figures import figure_parts
 from scenegen.shapes import box_collider, label, mesh, particle_burst
@@ -460,13 +465,17 @@ PLAYER_LOOK = Look(shirt="#FF6F61", pants="#3949AB", hair="#4E342E", shoes="#FFF
 def player():
     return obj("MetaPlayer", id="player", tag="Player", position=START, components=[
         comp("runnerController", freeMovement=True, followGround=False, animator=ref("player", "Animator"),
-             freeSpeed={"walkSpeed": 5.0, "runSpeed": 5.0, "sprintSpeed": 5.0},
+             freeSpeed={"walkSpeed": rides.WALK_SPEED, "runSpeed": rides.WALK_SPEED,
+                                                             "sprintSpeed": rides.WALK_SPEED},
              freeAreaMin=[-11.0, EXIT_Z - 0.5], freeAreaMax=[11.0, 13.3]),
         comp("Animator", controller="meta_Player"),
         comp("Rigidbody", isKinematic=True, useGravity=False),
         comp("CapsuleCollider", isTrigger=False, center=[0, 0.9, 0], radius=0.35, height=1.7),
+        *rides.player_components(),
     ], children=[
         *figure_parts(PLAYER_LOOK),
+        *rides.ride_parts(),
+        rides.trans_fx(),
         particle_burst("CashSpend", [0, 1.6, 0], count=6, speed=3, lifetime=0.6, gravity=-5, size=0.14,
                        colors=[CASH_GREEN, "#A5D6A7"], loop=True, active=False) | {"id": "cashSpend"},
     ])
@@ -487,13 +496,14 @@ def screen():
     knob = node("JoystickKnob", at((0, 0), (0.5, 0.5), (130, 130)), deco("#FFFFFFDD", sprite="hud_circle"),
                 id="joystickKnob", active=False)
     return obj("Canvas", id="canvas", components=[comp("Canvas", referenceResolution=[1080, 1920])],
-               children=[cash_pill, exit_btn, ring, knob])
+               children=[cash_pill, exit_btn, *rides.screen_parts(), ring, knob])
 
 
 def meta_ui():
     pads = [f"pad{pref}" for _, pref, *_ in ROOMS] + ["padATM"]
     return obj("MetaUI", id="metaUI", components=[comp(
-        "MetaUI", CashSpendParticles=ref("cashSpend"), ATMSprayParticles=ref("atmSpray"), ATMCashAwardValue=150,
+        "MetaUI", MetaRewardedController=ref("metaRewarded", "MetaRewardedController"),
+        CashSpendParticles=ref("cashSpend"), ATMSprayParticles=ref("atmSpray"), ATMCashAwardValue=150,
         cashText=ref("cashText", "Text"), allRooms=ref("allRooms"), allNewRewardeds=ref("extras"),
         exitTrigger=ref("exit"), exitBtn=ref("exitBtn"), lineRendererRoom=ref("lineRoom"),
         lineRendererExit=ref("lineExit"), roomButtonScripts=refs(pads, "RoomButtonScript"),
@@ -526,7 +536,9 @@ def scene():
         walls(),
         room(*first),
         obj("AllRooms", id="allRooms", children=[room(*r) for r in others]),
-        obj("Extras", id="extras", children=[atm()]),
+        obj("Extras", id="extras", components=[rides.repositioner()],
+            children=[atm(), *rides.pickups(fill_ring), rides.spots(), rides.doors(fill_ring)]),
+        rides.controller_object(),
         exit_gate(),
         guide_line("LineToRoom", "lineRoom", [[0, 0.08, -6.3], [0, 0.08, -1.0], first_pad], "#FFEB3B"),
         guide_line("LineToExit", "lineExit", [[0, 0.08, 0.5], [0, 0.08, EXIT_Z + 1.0]], "#FFEB3B"),
@@ -561,4 +573,4 @@ def gate_clip():
 
 def outputs():
     return {SCENE: scene(), "anim/controllers/meta_Player.json": controller(),
-            "anim/clips/meta_GateOpen.json": gate_clip()}
+            "anim/clips/meta_GateOpen.json": gate_clip(), **rides.outputs()}
