@@ -1,6 +1,7 @@
 #include "game/meta/MetaRewardedController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,8 @@
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/meta/MetaRewardTimer.h"
 #include "game/meta/MetaUI.h"
+#include "game/meta/RewardPickUpRePositioner.h"
+#include "game/meta/Rewarded3DButton.h"
 #include "game/movement/GenericIKNew.h"
 #include "game/movement/runnerController.h"
 #include "game/services/Data_GF.h"
@@ -128,6 +131,7 @@ void MetaRewardedController::Award(MetaVehicle& vehicle, RewardedAdType type) {
     }
     SetActive(vehicle.RewardedAdBtn, false);
     riding = static_cast<int>(type);
+    ++ridesThisVisit;
     if (game::MetaRewardTimer* timer = MetaRewardTimer.Get())
         timer->StartAwardTimer(static_cast<int>(type), vehicle.Award_Duration);
     else
@@ -188,10 +192,31 @@ const MetaVehicle* MetaRewardedController::CurrentVehicle() const {
     return const_cast<MetaRewardedController*>(this)->VehicleOf(riding);
 }
 
+engine::SceneObject* MetaRewardedController::RideToTake() const {
+    if (riding != 0 || ridesThisVisit > 0) return nullptr;
+    for (const RewardPickUpRePositioner* placer : engine::FindObjectsOfType<RewardPickUpRePositioner>()) {
+        engine::SceneObject* pick = placer->currentPrimaryPickUp.Get();
+        if (!pick || !pick->ActiveInHierarchy()) continue;
+        for (const Rewarded3DButton* pad : pick->GetComponentsInChildren<Rewarded3DButton>())
+            if (pad->IsActiveAndEnabled() && !pad->_rewardOnce) return &pad->GetObject();
+    }
+    return nullptr;
+}
+
 // [SECTION] Scene data
 
 std::vector<std::string> MetaRewardedController::SceneDataProblems(const engine::Scene& scene) {
     std::vector<std::string> problems;
+    bool any = false;
+    std::vector<const MetaUI*> uis;
+    for (const auto& root : scene.Roots()) {
+        any = any || !root->GetComponentsInChildren<MetaRewardedController>(true).empty();
+        for (const MetaUI* ui : root->GetComponentsInChildren<MetaUI>(true)) uis.push_back(ui);
+    }
+    for (const MetaUI* ui : uis)
+        if (any && !ui->MetaRewardedController)
+            problems.push_back(ui->GetObject().name +
+                               ".MetaUI: MetaRewardedController is not set: the cash-fall button would never show");
     for (const auto& root : scene.Roots()) {
         for (const MetaRewardedController* c : root->GetComponentsInChildren<MetaRewardedController>(true)) {
             auto say = [&](const std::string& what) {
@@ -278,6 +303,7 @@ MS_REGISTER(MetaRewardedController) {
         .MS_FIELD(GyroH_LeftFootIK)
         .MS_FIELD(GyroH_RightFootIK)
         .MS_STATE(riding)
+        .MS_STATE(ridesThisVisit)
         .MS_STATIC(_instance)
         .MS_METHOD(GiveReward)
         .MS_METHOD(GiveCashReward)

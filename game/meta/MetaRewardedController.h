@@ -61,6 +61,8 @@ class MetaRewardedController : public engine::SceneSingleton<MetaRewardedControl
     // [SECTION] State
     /// The vehicle being ridden, as its RewardedAdType 16 to 19; 0 while walking.
     int riding = 0;
+    /// Rides given in this visit.
+    int ridesThisVisit = 0;
 
     void Start() override;
 
@@ -93,6 +95,10 @@ class MetaRewardedController : public engine::SceneSingleton<MetaRewardedControl
     [[nodiscard]] MetaVehicle* VehicleOf(int rewardType);
     /// The vehicle being ridden; nullptr while walking.
     [[nodiscard]] const MetaVehicle* CurrentVehicle() const;
+
+    /// For the walk guide: the pad of the ride at the prominent spot, while nothing has been
+    /// ridden in this visit and that pad can still ask for its ad; nullptr otherwise.
+    [[nodiscard]] engine::SceneObject* RideToTake() const;
 
     /// What a meta scene's data lacks for the code above (the asset checker's rule).
     [[nodiscard]] static std::vector<std::string> SceneDataProblems(const engine::Scene& scene);

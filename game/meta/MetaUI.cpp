@@ -207,6 +207,9 @@ engine::SceneObject* MetaUI::WalkGoalObject(WalkIntent intent) const {
             if (pad->rewardType == RewardType::Currency && cash <= 0 && pad->RemainingPrice() > 0) continue;
             return &pad->GetObject();
         }
+        // Nothing left to build: one ride on the way out, when the prominent one is there.
+        if (const game::MetaRewardedController* rides = MetaRewardedController.Get())
+            if (engine::SceneObject* ride = rides->RideToTake()) return ride;
     }
     engine::SceneObject* exit = exitTrigger.Get();
     return exit && exit->ActiveInHierarchy() ? exit : nullptr;

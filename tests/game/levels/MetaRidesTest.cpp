@@ -21,6 +21,7 @@
 #include "game/core/PlayersPrefs.h"
 #include "game/meta/MetaRewardTimer.h"
 #include "game/meta/MetaRewardedController.h"
+#include "game/levels/kit/WalkGuide.h"
 #include "game/meta/MetaUI.h"
 #include "game/meta/PadFillRing.h"
 #include "game/meta/RewardPickUpRePositioner.h"
@@ -197,6 +198,17 @@ class MetaRidesTest : public rewardtest::RewardRuntimeTest {
         controller->GyroH_LeftFootIK = targets[3][2];
         controller->GyroH_RightFootIK = targets[3][3];
 
+        // The prominent spot and the yard's: the skateboard is the prominent ride of a first visit.
+        placer = Make(s, "Pickups")->AddComponent<RewardPickUpRePositioner>();
+        for (engine::SceneObject* pad : pads) placer->AllRewardedPicks.emplace_back(pad);
+        placer->PrimaryPositions.emplace_back(Make(s, "PrimarySpot"));
+        for (int i = 0; i < 3; ++i) placer->SecondaryPositions.emplace_back(Make(s, "Spot" + std::to_string(i)));
+        placer->PrimaryPositions.front()->SetPosition({-5, 0, 0});
+        for (int i = 0; i < 3; ++i) placer->SecondaryPositions[static_cast<size_t>(i)]->SetPosition({20.0f * (i + 1), 0, 0});
+        exitTrigger = Make(s, "Exit");
+        exitTrigger->SetActive(false);
+        ui->exitTrigger = exitTrigger;
+
         walker = Make(s, "Walker");
         auto* body = walker->AddComponent<engine::Rigidbody>();
         body->isKinematic = true;
@@ -274,6 +286,8 @@ class MetaRidesTest : public rewardtest::RewardRuntimeTest {
     engine::Text* cashFallValue = nullptr;
     engine::SceneObject* fx = nullptr;
     engine::SceneObject* walker = nullptr;
+    engine::SceneObject* exitTrigger = nullptr;
+    RewardPickUpRePositioner* placer = nullptr;
     std::vector<engine::SceneObject*> parts;
     std::vector<engine::SceneObject*> pads;
     std::vector<std::vector<engine::SceneObject*>> targets;
@@ -430,6 +444,26 @@ TEST_F(MetaRidesTest, AVehiclePadAsksOnceForItsTypeUntilItIsShownAgain) {
     pads[1]->SetActive(true);
     EXPECT_FALSE(pad->_rewardOnce);
     EXPECT_EQ(pad->fillImage->FillAmount(), 0.0f);
+}
+
+// With nothing to build the guide takes the bot onto the prominent ride once, then out: not while
+// riding, not again after it, and not to a pad whose ad was closed.
+TEST_F(MetaRidesTest, TheWalkGuideTakesTheProminentRideOnceOnTheWayOut) {
+    prefs->SetInt("LinePref", 1);
+    Visit();
+    ASSERT_NE(placer->currentPrimaryPickUp.Get(), nullptr);
+    const size_t prominent = IndexOf(kVehicles[static_cast<size_t>(placer->CurrentPrimary)].type);
+    EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), pads[prominent]);
+    EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Leave), exitTrigger) << "leaving rides nothing";
+    auto* pad = pads[prominent]->GetComponent<Rewarded3DButton>();
+    pad->_rewardOnce = true; // asked, the ad was closed
+    EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), exitTrigger);
+    pad->_rewardOnce = false;
+    Reward(kVehicles[prominent].type);
+    EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), exitTrigger) << "riding: on to the exit";
+    rt.RunSeconds(kVehicles[prominent].seconds + 0.2);
+    ExpectWalking();
+    EXPECT_EQ(ui->WalkGoalObject(WalkIntent::Progress), exitTrigger) << "one ride a visit";
 }
 
 // [SECTION] The pickups' places
@@ -637,6 +671,7 @@ TEST(MetaRidesSceneData, TheShippedHouseHasEveryRideAndSpotItIndexes) {
 
 TEST(MetaRidesSceneData, TheCheckNamesWhatBrokenRidesAndSpotsLack) {
     const std::string broken = R"({"scene": "MetaGame", "objects": [
+      {"id": "u", "name": "House", "components": [{"type": "MetaUI"}]},
       {"id": "c", "name": "Rides", "components": [{"type": "MetaRewardedController", "CashFallAwardValue": 0,
         "SkateBoard": {"Award_Duration": 20, "WalkSpeed": 8, "runTimeAnimatorController": "b", "IconSprite": "i",
                        "VehicleObjects": [{"ref": "p"}]}}]},
@@ -652,6 +687,7 @@ TEST(MetaRidesSceneData, TheCheckNamesWhatBrokenRidesAndSpotsLack) {
         return std::any_of(problems.begin(), problems.end(),
                            [&](const std::string& p) { return p.find(text) != std::string::npos; });
     };
+    EXPECT_TRUE(has("House.MetaUI: MetaRewardedController is not set"));
     EXPECT_TRUE(has("Rides.MetaRewardedController: MetaRewardTimer is not set"));
     EXPECT_TRUE(has("CashFallAwardValue is 0"));
     EXPECT_TRUE(has("SkateShoes.VehicleObjects is empty"));
