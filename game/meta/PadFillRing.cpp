@@ -7,6 +7,11 @@
 
 namespace game {
 
+bool PadFillRing::StepRewardedFill(bool occupied) {
+    SetFillAmount(occupied ? fillAmount + kRewardedFillPerFrame : fillAmount - kRewardedDrainPerFrame);
+    return occupied && fillAmount > kRewardedAskAbove;
+}
+
 void PadFillRing::SetFillAmount(float amount) {
     fillAmount = engine::Clamp01(amount);
     Apply();

@@ -29,6 +29,14 @@ class PadFillRing : public engine::Component {
     /// The number of segments lit for the current amount.
     [[nodiscard]] int LitSegments() const;
 
+    // A rewarded pad's ring (the house's rooms and rides alike) fills while something stands on
+    // it and drains otherwise; nearly full and still occupied, the pad asks for its ad.
+    static constexpr float kRewardedFillPerFrame = 0.02f;
+    static constexpr float kRewardedDrainPerFrame = 0.0085f;
+    static constexpr float kRewardedAskAbove = 0.95f;
+    /// One frame of that: true when the pad should ask now (it still checks it asked once).
+    bool StepRewardedFill(bool occupied);
+
     void Start() override { Apply(); }
 
   private:

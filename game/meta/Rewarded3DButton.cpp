@@ -19,8 +19,7 @@ void Rewarded3DButton::OnEnable() {
 void Rewarded3DButton::Update() {
     PadFillRing* ring = fillImage.Get();
     if (!ring) return;
-    ring->SetFillAmount(_startFilling ? ring->FillAmount() + kFillPerFrame : ring->FillAmount() - kDrainPerFrame);
-    if (ring->FillAmount() > kAskAbove && _startFilling && !_rewardOnce) {
+    if (ring->StepRewardedFill(_startFilling) && !_rewardOnce) {
         _rewardOnce = true;
         Data_GF::RequestRewardedAd(RewardAdType);
     }

@@ -14,10 +14,6 @@ class PadFillRing;
 class Rewarded3DButton : public engine::Component {
     MS_COMPONENT(Rewarded3DButton)
   public:
-    static constexpr float kFillPerFrame = 0.02f;
-    static constexpr float kDrainPerFrame = 0.0085f;
-    static constexpr float kAskAbove = 0.95f;
-
     // [SECTION] Scene data
     RewardedAdType RewardAdType = RewardedAdType::MetaSkateShoes;
     engine::Ref<PadFillRing> fillImage;

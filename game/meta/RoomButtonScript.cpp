@@ -105,10 +105,7 @@ void RoomButtonScript::Update() {
     if (rewardType != RewardType::RewardedVideo) return;
     PadFillRing* ring = fillImage.Get();
     if (!ring) return;
-    const float fill = _startFilling ? ring->FillAmount() + kRewardedFillPerFrame
-                                     : ring->FillAmount() - kRewardedDrainPerFrame;
-    ring->SetFillAmount(fill);
-    if (ring->FillAmount() > kRewardedAskAbove && _startFilling && !_rewardOnce) {
+    if (ring->StepRewardedFill(_startFilling) && !_rewardOnce) {
         _rewardOnce = true;
         if (MetaUI* ui = MetaUI::Instance())
             ui->ShowRewardedAd(*this);

@@ -36,9 +36,6 @@ enum class RewardType {
 class RoomButtonScript : public engine::Component {
     MS_COMPONENT(RoomButtonScript)
   public:
-    static constexpr float kRewardedFillPerFrame = 0.02f;
-    static constexpr float kRewardedDrainPerFrame = 0.0085f;
-    static constexpr float kRewardedAskAbove = 0.95f;
     static constexpr float kCashSpriteSize = 1.28f;
     static constexpr float kCashSpriteGrowth = 0.25f;
 
