@@ -19,10 +19,10 @@ HUB = "#B0BEC5"
 
 # id, caption, reward type, seconds, speed, deck height, icon sprite
 VEHICLES = [
-    ("SkateShoes", "SKATE SHOES", "MetaSkateShoes", 20.0, 7.0, 0.09, "meta_icon_skateshoes"),
+    ("SkateShoes", "SKATES", "MetaSkateShoes", 20.0, 7.0, 0.09, "meta_icon_skateshoes"),
     ("SkateBoard", "SKATEBOARD", "MetaSkateBoard", 20.0, 8.5, 0.2, "meta_icon_skateboard"),
-    ("GyroScooter", "GYRO SCOOTER", "MetaGyroScooter", 25.0, 9.5, 0.27, "meta_icon_gyro"),
-    ("GyroScooterH", "GYRO + HANDLE", "MetaGyroScooterH", 25.0, 11.0, 0.27, "meta_icon_gyroh"),
+    ("GyroScooter", "GYRO", "MetaGyroScooter", 25.0, 9.5, 0.27, "meta_icon_gyro"),
+    ("GyroScooterH", "GYRO BAR", "MetaGyroScooterH", 25.0, 11.0, 0.27, "meta_icon_gyroh"),
 ]
 WALK_SPEED = 5.0
 CASH_FALL_VALUE = 300
@@ -30,7 +30,7 @@ CASH_FALL_VALUE = 300
 # Where the rewarded pickups stand: one prominent spot beside the walk from the start to the house
 # (drawn each visit), and the yard's quieter corners for the others. Off the straight walks the
 # guide takes, so the bot does not ride by accident.
-PRIMARY_SPOTS = [(-3.6, -3.4, 20), (3.6, -3.4, -20)]
+PRIMARY_SPOTS = [(-2.8, -3.4, 20), (2.8, -3.4, -20)]
 SECONDARY_SPOTS = [(-5.6, -7.2, 10), (-5.6, -9.8, 0), (4.6, -9.6, -10)]
 
 
@@ -153,8 +153,8 @@ def vehicle_pad(vid, caption, reward_type, fill_ring):
             comp("ClipPlayer", clips=["meta_ShowpieceTurn"], playAutomatically=True)],
             children=BUILDERS[vid]()),
         label("Caption", caption, [0, 2.1, 0], color="#FFFFFF", height=0.34),
-        part("Tag", "Box", [2.6, 0.55, 0.05], AD_PURPLE, [0, 1.95, 0.3], rotation=[40, 0, 0], unlit=True),
-        label("Ad", "WATCH AD TO RIDE", [0, 0.5, -1.15], color="#4A148C", height=0.26),
+        part("Tag", "Box", [2.1, 0.55, 0.05], AD_PURPLE, [0, 1.95, 0.3], rotation=[40, 0, 0], unlit=True),
+        label("Ad", "AD: RIDE", [0, 0.5, -1.15], color="#4A148C", height=0.28),
     ])
 
 
