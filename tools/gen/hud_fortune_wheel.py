@@ -160,8 +160,10 @@ def ui():
                  active=False),
             label("Label", "", 80, stretch((-140, 0), (70, 0)), color=GOLD, id="selectedText")]),
         node("Shine", bottom((760, 300), 330), deco("#FFC93C55", sprite="radial"), id="shine"),
+        # One rounded image as the button's own look, so a locked button shows greyed out.
         button("SpinButton", bottom((560, 170), 330), "spinRoot", FW, "onClickSpinNow", id="spinButton",
-               pressed_scale=0.94, children=[*pill(PINK, 170), label("Label", bold("SPIN"), 76, stretch((-16, -16))), ad_tag()]),
+               pressed_scale=0.94, look=comp("Image", color=PINK, cornerRadius=85),
+               children=[label("Label", bold("SPIN"), 76, stretch((-16, -16))), ad_tag()]),
         node("Arrow", at((0.5, 0), (0.5, 0.5), (96, 96), (330, 330)), deco("#FFFFFFF0", sprite=CIRCLE),
              comp("ClipPlayer", clips=["Pulse"], playAutomatically=True), id="arrow", children=[
                  node("Finger", at((0, 0.5), (1, 0.5), (70, 40), (24, 0)), deco("#FFFFFFF0", sprite="hud_rounded"))]),
