@@ -495,13 +495,7 @@ std::vector<std::string> FortuneWheel::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots())
-        for (const FortuneWheel* wheel : root->GetComponentsInChildren<FortuneWheel>(true))
-            for (std::string& p : wheel->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = engine::AddComponentSceneCheck<FortuneWheel>();
 } // namespace
 
 MS_REGISTER(FortuneWheel) {
