@@ -10,13 +10,22 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Prompts.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PlayersPrefs.h"
+#include "game/core/UIController.h"
+#include "game/interaction/PickUp.h"
 #include "game/levels/kit/LevelController.h"
 #include "game/levels/kit/WalkGuide.h"
+#include "game/movement/DragJoystick.h"
+#include "game/movement/PlayerController.h"
+#include "game/movement/SteerController.h"
+#include "game/movement/runnerController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -29,51 +38,16 @@ namespace {
 
 using json = nlohmann::json;
 
-engine::Component* Single(const char* type) {
-    const engine::TypeInfo* t = engine::Registry::Find(type);
-    if (!t) return nullptr;
-    for (engine::SceneObject* root : engine::detail::LoadedRoots())
-        for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(false)) {
-            const engine::TypeInfo* ct = engine::Registry::Of(*c);
-            if (ct && (ct == t || ct->IsA(*t))) return c;
-        }
-    return nullptr;
-}
-
-engine::SceneObject* FieldObject(engine::Component* c, const char* field) {
-    if (!c) return nullptr;
-    const engine::TypeInfo* t = engine::Registry::Of(*c);
-    std::string err;
-    return t ? t->GetFieldObject(*c, field, &err) : nullptr;
-}
-
-json Field(engine::Component* c, const char* field) {
-    if (!c) return json();
-    const engine::TypeInfo* t = engine::Registry::Of(*c);
-    std::string err;
-    return t ? t->GetField(*c, field, &err) : json();
-}
-
 bool IsActive(engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
 
-// The run's success as the level decided it (the level controller's "hasSucceeded"); false in a
-// scene without a level.
+// The run's success as the level decided it; false in a scene without a level.
 bool LevelSucceeded() {
-    for (engine::SceneObject* root : engine::detail::LoadedRoots())
-        for (engine::Component* c : root->GetComponentsInChildren<engine::Component>(false)) {
-            const engine::TypeInfo* t = engine::Registry::Of(*c);
-            if (!t || !c->IsActiveAndEnabled()) continue;
-            std::string err;
-            const json v = t->GetField(*c, "hasSucceeded", &err);
-            if (v.is_boolean()) return v.get<bool>();
-        }
-    return false;
+    const game::LevelController* level = game::CurrentLevel();
+    return level && level->HasSucceeded();
 }
 
-std::string Lower(std::string s) {
-    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return s;
-}
+// A level scene: one with a start panel to touch.
+bool InLevelScene() { return !engine::PanelsWithRole(engine::PanelRole::Start).empty(); }
 
 void Touch(engine::PointerAction a, float x, float y) {
     switch (a) {
@@ -106,21 +80,9 @@ float Worth(engine::SceneObject& o, AutoplayPolicy policy) {
     else if (tag == "Hurdle" || tag == "Trash" || tag == "Weed") w = -4;
     else if (tag == "ChoicePickup") {
         // The pickup's component may sit on the tagged object, an ancestor or a child.
-        const engine::TypeInfo* pickUp = engine::Registry::Find("PickUp");
-        engine::Component* found = nullptr;
-        for (engine::SceneObject* a = &o; a && !found; a = a->Parent()) found = pickUp ? pickUp->FindOn(*a) : nullptr;
-        if (!found && pickUp)
-            for (engine::Component* c : o.GetComponentsInChildren<engine::Component>(true))
-                if (engine::Registry::Of(*c) == pickUp) {
-                    found = c;
-                    break;
-                }
-        json type;
-        if (found) {
-            std::string err;
-            type = pickUp->GetField(*found, "objectType", &err);
-        }
-        const bool good = type == "Positive" || type == 0;
+        const game::PickUp* found = o.GetComponentInParent<game::PickUp>();
+        if (!found) found = o.GetComponentInChildren<game::PickUp>(true);
+        const bool good = found && found->objectType == game::ObjectType::Positive;
         w = good ? 3.0f : -3.0f;
         if (policy == AutoplayPolicy::Bad) w = -w;
     }
@@ -133,8 +95,7 @@ Autoplay::Autoplay(GameHost& host, AutoplayPolicy policy, double watchAdsProbabi
     : host_(host), policy_(policy), watchAds_(watchAdsProbability), rng_(host.Config().seed) {}
 
 void Autoplay::StartLevelIfWaiting() {
-    engine::Component* ui = Single("UIController");
-    engine::SceneObject* start = FieldObject(ui, "InitInstPanel");
+    engine::SceneObject* start = engine::ShownPanel(engine::PanelRole::Start);
     const double now = engine::Time::RealTime();
     if (!IsActive(start)) return;
     // A touch that went down while the panel could not take it (an ad on screen, a fade) never
@@ -148,8 +109,9 @@ void Autoplay::StartLevelIfWaiting() {
     if (fingerDown_ || now < nextTouchAt_) return;
     // Every fifth completed level the player visits the house first, from the HUD's button.
     if (engine::PrefsStore* store = host_.Runtime().GetService<engine::PrefsStore>()) {
-        const int completed = store->GetInt("CurrentLevelToShow", 0);
-        engine::SceneObject* house = FieldObject(ui, "HouseBtn");
+        const int completed = store->GetInt(game::PlayersPrefs::CurrentLevelToShow, 0);
+        const game::UIController* ui = engine::FindObjectOfType<game::UIController>();
+        engine::SceneObject* house = ui ? ui->HouseBtn.Get() : nullptr;
         if (completed > 0 && completed % 5 == 0 && completed != houseVisitedAt_ && IsActive(house)) {
             houseVisitedAt_ = completed;
             std::string why;
@@ -175,13 +137,13 @@ void Autoplay::Steer() {
         maxX = std::max(0.5f, own.maxX);
         p = steered->Position();
     } else {
-        engine::Component* steer = Single("SteerController");
+        const game::SteerController* steer = engine::FindObjectOfType<game::SteerController>();
         if (!steer) return;
         steered = &steer->GetObject();
-        maxX = std::max(0.5f, Field(steer, "m_MaxXPosition").is_number() ? Field(steer, "m_MaxXPosition").get<float>()
-                                                                           : 2.0f);
+        maxX = std::max(0.5f, steer->m_MaxXPosition);
         p = steered->Position();
-        if (engine::Component* runner = Single("PlayerController")) p.z = runner->GetObject().Position().z;
+        if (const game::PlayerController* runner = engine::FindObjectOfType<game::PlayerController>())
+            p.z = runner->GetObject().Position().z;
     }
     // Score a few lanes by what lies ahead, nearer things counting more.
     const int lanes = 7;
@@ -230,47 +192,21 @@ void Autoplay::Steer() {
     Touch(engine::PointerAction::Move, fingerX_, 0.35f);
 }
 
-engine::SceneObject* Autoplay::ChestPanel() {
-    return FieldObject(Single("KeyManager"), "Panel");
-}
-
 bool Autoplay::AnswerPanels() {
     const double now = engine::Time::RealTime();
     if (now < nextPressAt_) return false;
-    // Only the end-of-run panels: the running HUD's own buttons (restart, settings, house) are
-    // not answers.
-    engine::Component* ui = Single("UIController");
-    std::vector<engine::SceneObject*> panels;
-    for (const char* f : {"FailPanel", "CompletePanel", "RateUsPanel", "XFinishSliderPanel", "ChooseActionPanel",
-                          "ChooseActionPanelMom", "ChooseActionPanelPropose", "ChooseActionPanelSandwich"})
-        if (engine::SceneObject* p = FieldObject(ui, f); IsActive(p)) panels.push_back(p);
-    // The start-up scene's one-time privacy panel and the offline panel, wherever the bot starts.
-    if (engine::SceneObject* p = FieldObject(Single("SplashController"), "PrivacyPolicyPanel"); IsActive(p))
-        panels.push_back(p);
-    if (engine::SceneObject* p = FieldObject(Single("CheckInternet"), "PanelToShow"); IsActive(p)) panels.push_back(p);
-    // The key chest, over the start panel or the level-complete screen.
-    if (engine::SceneObject* p = ChestPanel(); IsActive(p)) panels.push_back(p);
-    std::vector<engine::Button*> buttons;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (!b->interactable || !b->IsEnabled()) continue;
-        for (engine::SceneObject* p : panels)
-            if (&b->GetObject() == p || b->GetObject().IsChildOf(*p)) {
-                buttons.push_back(b);
-                break;
-            }
-    }
-    if (buttons.empty()) return false;
-    auto pick = [&](std::initializer_list<const char*> words) -> engine::Button* {
-        for (const char* w : words)
-            for (engine::Button* b : buttons)
-                if (Lower(b->GetObject().name).find(w) != std::string::npos) return b;
+    // Only the buttons of prompts on screen answer: the running HUD's own (restart, settings,
+    // house) are not answers.
+    const std::vector<engine::PromptAnswer> answers = engine::OpenAnswers();
+    auto pick = [&](engine::AnswerKind kind) -> engine::Button* {
+        for (const engine::PromptAnswer& a : answers)
+            if (a.kind == kind) return a.button;
         return nullptr;
     };
     engine::Button* choice = nullptr;
-    if (std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < watchAds_)
-        choice = pick({"revive", "watch", "adbtn", "ad_btn", "rewarded", "5x", "video"});
-    if (!choice) choice = pick({"box", "star5", "star 5", "claim", "nothanks", "no thanks", "nothank", "skip", "next", "continue",
-                                "tapto", "stop", "action", "choose", "accept", "restart", "retry", "close", "ok"});
+    if (!answers.empty() && std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < watchAds_) choice = pick(engine::AnswerKind::Rewarded);
+    for (engine::AnswerKind kind : {engine::AnswerKind::Take, engine::AnswerKind::Proceed, engine::AnswerKind::Dismiss})
+        if (!choice) choice = pick(kind);
     if (!choice) return false;
     // Lift the steering finger first: a press is a touch of its own.
     if (fingerDown_) {
@@ -316,7 +252,8 @@ bool Autoplay::WalkFreely() {
     const bool leave = walkToLeave_ || now - walkSince_ > 120.0;
     const std::optional<engine::Vec3> goal =
         guide->NextWalkGoal(leave ? game::WalkIntent::Leave : game::WalkIntent::Progress);
-    engine::SceneObject* walker = FieldObject(Single("DragJoystick"), "locomotion");
+    const game::DragJoystick* joystick = engine::FindObjectOfType<game::DragJoystick>();
+    engine::SceneObject* walker = joystick && joystick->locomotion ? &joystick->locomotion->GetObject() : nullptr;
     const engine::Camera* cam = engine::Camera::Main();
     if (!goal || !walker || !cam) {
         LiftWalkFinger();
@@ -338,8 +275,7 @@ bool Autoplay::WalkFreely() {
     const float reach = static_cast<float>(engine::Screen::Width()) * (distance < 0.8f ? 0.12f : 0.25f);
     // A finger the joystick did not take (it went down while something covered the screen) is
     // lifted and put down again.
-    const json dragging = Field(Single("DragJoystick"), "dragging");
-    if (walkFingerDown_ && dragging.is_boolean() && !dragging.get<bool>() && now - walkFingerAt_ > 0.5) {
+    if (walkFingerDown_ && !joystick->dragging && now - walkFingerAt_ > 0.5) {
         LiftWalkFinger();
         return true;
     }
@@ -362,10 +298,8 @@ void Autoplay::Tick() {
     }
     StartLevelIfWaiting();
     Steer();
-    engine::Component* ui = Single("UIController");
-    // Panels count only once the run is over (the start panel is handled above), or before any
-    // level (the start-up scene's panels).
-    if (!ui || !IsActive(FieldObject(ui, "InitInstPanel")) || IsActive(ChestPanel())) AnswerPanels();
+    // While the start panel waits, only a prompt over it (the key chest) has answers to press.
+    AnswerPanels();
 }
 
 std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
@@ -378,30 +312,34 @@ std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
         // Wait for a level scene.
         int guard = 0;
         // Up to three minutes: the house between levels is walked through on foot.
-        while (!Single("UIController") && guard++ < 60 * 60 * 3) {
+        while (!InLevelScene() && guard++ < 60 * 60 * 3) {
             Tick();
             host_.Step();
         }
         LevelResult r;
         // Widened: a damaged save may hold the int maximum.
-        const std::int64_t shown = store() ? store()->GetInt("CurrentLevelToShow", 0) : 0;
+        const std::int64_t shown = store() ? store()->GetInt(game::PlayersPrefs::CurrentLevelToShow, 0) : 0;
         r.levelNumber = static_cast<int>(std::clamp<std::int64_t>(shown + 1, 1, std::numeric_limits<int>::max()));
-        json type = Field(Single("LevelManager"), "currentLevelType");
-        r.levelType = type.is_string() ? type.get<std::string>() : type.dump();
+        if (const game::LevelManager* manager = engine::FindObjectOfType<game::LevelManager>()) {
+            const json type = engine::Codec<game::LevelType>::Write(manager->currentLevelType);
+            r.levelType = type.is_string() ? type.get<std::string>() : type.dump();
+        } else {
+            r.levelType = "null";
+        }
         const int sceneId = rt.Scenes().ActiveScene().InstanceId();
-        const int savedLevel = store() ? store()->GetInt("CurrentLevel", 0) : 0;
+        const int savedLevel = store() ? store()->GetInt(game::PlayersPrefs::CurrentLevel, 0) : 0;
         const double start = engine::Time::RealTime();
         // A level scene opened on its own (--scene) has no game controller to complete it: the
         // level's success decision is the win, and the scene starts again for the next round.
-        const bool standalone = !Single("GameController");
+        const bool standalone = !engine::FindObjectOfType<game::GameController>();
         for (;;) {
             Tick();
             host_.Step();
-            engine::Component* ui = Single("UIController");
-            if (IsActive(FieldObject(ui, "CompletePanel")) ||
-                (store() && store()->GetInt("CurrentLevel", 0) != savedLevel) || (standalone && LevelSucceeded())) {
+            if (engine::ShownPanel(engine::PanelRole::RunWon) ||
+                (store() && store()->GetInt(game::PlayersPrefs::CurrentLevel, 0) != savedLevel) ||
+                (standalone && LevelSucceeded())) {
                 r.outcome = "win";
-            } else if (IsActive(FieldObject(ui, "FailPanel"))) {
+            } else if (engine::ShownPanel(engine::PanelRole::RunFailed)) {
                 r.outcome = "fail";
             }
             if (!r.outcome.empty() || rt.Scenes().ActiveScene().InstanceId() != sceneId) break;
@@ -418,7 +356,7 @@ std::vector<LevelResult> Autoplay::PlayLevels(int levels) {
             Tick();
             host_.Step();
         }
-        r.cash = store() ? store()->GetInt("Cash", 0) : 0;
+        r.cash = store() ? store()->GetInt(game::PlayersPrefs::CashPrefString, 0) : 0;
         std::printf("%-6d %-14s %-7s %8d %8.1f\n", r.levelNumber, r.levelType.c_str(), r.outcome.c_str(), r.cash,
                     r.seconds);
         std::fflush(stdout);

@@ -1,10 +1,11 @@
 #pragma once
 // The autoplay bot: plays levels as a player would, through touches and button presses only.
 // It touches the start panel, steers towards the good choice pickups and cash ahead and away
-// from hurdles, visits the house every fifth completed level (the HUD's button) and walks a freely
-// walked scene there where its walk guide says with a drag of one finger, answers the panels (no-thanks, claim, needle, stars, choices) and watches the
-// rewarded ads it is offered with a set probability. It reads the game through the component
-// registry (by the game's field names), so it needs no game headers.
+// from hurdles, visits the house every fifth completed level (the HUD's button), walks a freely
+// walked scene (the house) where its walk guide says with a drag of one finger, answers the panels
+// (no-thanks, claim, needle, stars, choices) and watches the rewarded ads it is offered with a set probability. The panels and their answers it finds by
+// what the registry says they are (engine/ui/Prompts.h), the rest through the game's own types,
+// so a renamed panel, button or field cannot silently lose it.
 
 #include "app/Options.h"
 
@@ -40,8 +41,6 @@ class Autoplay {
   private:
     void Steer();
     bool AnswerPanels();
-    /// The key chest's panel of boxes, when the scene has a chest.
-    engine::SceneObject* ChestPanel();
     void StartLevelIfWaiting();
     /// In a scene with a walk guide: drags towards the guide's next goal. False elsewhere.
     bool WalkFreely();

@@ -181,6 +181,24 @@ class TypeBuilder {
         return *this;
     }
 
+    /// A Ref field that points at a panel with `role` (see PanelRole).
+    template <class C, class F>
+    TypeBuilder& Panel(std::string name, F C::*member, PanelRole role) {
+        Field(std::move(name), member);
+        info_.fields_.back().panel = role;
+        return *this;
+    }
+
+    /// A method that answers a prompt as `kind` says; with `arg` not null, only when called with
+    /// that argument.
+    template <class M>
+    TypeBuilder& Answer(std::string name, M method, AnswerKind kind, json arg = nullptr) {
+        Method(std::move(name), method);
+        info_.methods_.back().answer = kind;
+        info_.methods_.back().answerArg = std::move(arg);
+        return *this;
+    }
+
     /// A static data member (or any variable that lives as long as the program).
     template <class F>
     TypeBuilder& Static(std::string name, F* variable) {
@@ -242,5 +260,9 @@ class TypeBuilder {
 #define MS_FIELD(member) Field(#member, &MS_DATA_OWNER::member)
 #define MS_STATE(member) State(#member, &MS_DATA_OWNER::member)
 #define MS_METHOD(member) Method(#member, &MS_DATA_OWNER::member)
+// A panel field and an answering method: .MS_PANEL(FailPanel, RunFailed).MS_ANSWER(Restart, Proceed);
+// .MS_ANSWER(StarPressed, Proceed, 5) answers only with that argument.
+#define MS_PANEL(member, role) Panel(#member, &MS_DATA_OWNER::member, ::engine::PanelRole::role)
+#define MS_ANSWER(member, kind, ...) Answer(#member, &MS_DATA_OWNER::member, ::engine::AnswerKind::kind __VA_OPT__(, ) __VA_ARGS__)
 #define MS_STATIC(member) Static(#member, &MS_DATA_OWNER::member)
 #define MS_STATIC_METHOD(member) StaticMethod(#member, &MS_DATA_OWNER::member)

@@ -26,6 +26,25 @@ enum class TypeKind { Component, Struct };
 enum class ArgKind { None, Int, Float, Double, Bool, String };
 const char* ArgKindName(ArgKind kind);
 
+/// What a panel field is to someone playing through the screens (the autoplay bot, tools), so
+/// that they find it by what it does rather than by its name.
+enum class PanelRole {
+    None,
+    Start,     // shown until the player touches to start the run
+    Prompt,    // waits for an answer from one of its buttons
+    RunWon,    // a prompt that tells the run is won
+    RunFailed, // a prompt that tells the run is lost
+};
+
+/// What calling a method answers on a prompt; the bot presses the button bound to it.
+enum class AnswerKind {
+    None,
+    Take,     // takes what the prompt offers (a box to open); before anything else
+    Proceed,  // moves on without spending anything (no thanks, try again, accept)
+    Rewarded, // moves on by watching a rewarded advertisement
+    Dismiss,  // closes the prompt; when nothing else answers it
+};
+
 /// One registered field. `owner` is a pointer to the declaring type (TypeInfo finds it); static
 /// fields ignore it.
 struct FieldInfo {
@@ -46,6 +65,8 @@ struct FieldInfo {
     std::function<SceneObject*(const void* owner, int index)> target;
     /// Set by the code while the game runs (registered with State()): scene data may not set it.
     bool runtimeState = false;
+    /// Ref fields registered with Panel(): what the panel they point at is for.
+    PanelRole panel = PanelRole::None;
 };
 
 struct MethodInfo {
@@ -54,6 +75,10 @@ struct MethodInfo {
     ArgKind result = ArgKind::None;
     /// Calls the method; false with `error` set when the argument does not fit or it threw.
     std::function<bool(void* owner, const json& arg, json* result, std::string& error)> invoke;
+    /// Registered with Answer(): a call of it answers a prompt; with `answerArg` not null, only a
+    /// call with that argument does (the first of four actions, the fifth star).
+    AnswerKind answer = AnswerKind::None;
+    json answerArg;
 };
 
 struct StaticMethodInfo {

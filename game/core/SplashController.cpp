@@ -28,10 +28,10 @@ void SplashController::OnPolicyAcceptPressed() {
 }
 
 MS_REGISTER(SplashController) {
-    r.MS_FIELD(PrivacyPolicyPanel)
+    r.MS_PANEL(PrivacyPolicyPanel, Prompt)
         .MS_FIELD(LoadingPanel)
         .MS_FIELD(MomWithTrolly)
-        .MS_METHOD(OnPolicyAcceptPressed);
+        .MS_ANSWER(OnPolicyAcceptPressed, Proceed);
 }
 
 } // namespace game

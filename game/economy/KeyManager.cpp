@@ -134,17 +134,17 @@ const int kSceneCheck = engine::AddComponentSceneCheck<KeyManager>();
 } // namespace
 
 MS_REGISTER(KeyManager) {
-    r.MS_FIELD(Panel)
+    r.MS_PANEL(Panel, Prompt)
         .MS_FIELD(VideoButton)
         .MS_FIELD(AllBox)
         .MS_FIELD(KeysBase)
         .MS_FIELD(RewardedText)
         .MS_STATE(selectedReward)
         .MS_METHOD(ShowKeyPanel)
-        .MS_METHOD(ClosePanel)
-        .MS_METHOD(Openbox)
+        .MS_ANSWER(ClosePanel, Dismiss)
+        .MS_ANSWER(Openbox, Take)
         .MS_METHOD(AddKey)
-        .MS_METHOD(AddKeysOnVideo)
+        .MS_ANSWER(AddKeysOnVideo, Rewarded)
         .MS_METHOD(GiveKeysReward)
         .MS_METHOD(FillAllBox)
         .MS_METHOD(KeysFiller);

@@ -102,14 +102,14 @@ bool CheckInternet::DeviceHasNetwork() {
 MS_REGISTER_ENUM(InternetConnection, {{"Connected", 0}, {"NotConnected", 1}});
 
 MS_REGISTER(CheckInternet) {
-    r.MS_FIELD(PanelToShow)
+    r.MS_PANEL(PanelToShow, Prompt)
         .MS_FIELD(CurrentConnection)
         .MS_FIELD(waitTime)
         .MS_FIELD(retryClicked)
         .MS_FIELD(Running)
         .MS_METHOD(FirstEvent)
         .MS_METHOD(IsNetConnected)
-        .MS_METHOD(Retry)
+        .MS_ANSWER(Retry, Proceed)
         .MS_METHOD(NetworkReturned)
         .Method("CheckInternetConnection", &CheckInternet::RunCheckInternetConnection)
         .MS_STATIC(Instance)
