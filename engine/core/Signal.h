@@ -12,6 +12,9 @@
 // the next one. Connect, disconnect and emit may come from any thread: emitting holds no lock
 // while a slot runs, so a slot may connect and disconnect freely. A slot that throws is logged
 // (GuardedCall) and the rest still run.
+//
+// A Signal cannot be copied. A component's field that is a signal is a CopyableSignal: a copy (the
+// component cloned by Instantiate) starts with no slots, as the slots belong to the original.
 
 #include "engine/core/Guard.h"
 
@@ -125,6 +128,8 @@ class Signal {
         return state_->slots.size();
     }
     [[nodiscard]] bool Empty() const { return Count() == 0; }
+    /// What the error line of a slot that throws starts with.
+    [[nodiscard]] const std::string& Name() const { return state_->name; }
 
   private:
     struct Slot : detail::SlotBase {
@@ -142,6 +147,15 @@ class Signal {
         std::vector<std::shared_ptr<Slot>> slots;
     };
     std::shared_ptr<State> state_;
+};
+
+/// A Signal whose copy has the same name and no slots; assigning one keeps the target's slots.
+template <class... Args>
+class CopyableSignal : public Signal<Args...> {
+  public:
+    using Signal<Args...>::Signal;
+    CopyableSignal(const CopyableSignal& other) : Signal<Args...>(other.Name()) {}
+    CopyableSignal& operator=(const CopyableSignal&) { return *this; }
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@ void ProgressSliderController::Awake() {
 
 void ProgressSliderController::SeedMeter() {
     // The connection marks a seeded meter; a clone starts unconnected and seeds itself.
-    if (shown_.IsConnected()) return;
+    if (shown_.Connected()) return;
     const engine::Slider* slider = ProgressSlider.Get();
     meter_ = ProgressMeter(slider ? slider->Value() : ProgressValue);
     shown_ = meter_.Changed.Connect([this](float, float after) { Show(after); });
@@ -43,7 +43,7 @@ void ProgressSliderController::Show(float value) {
 }
 
 float ProgressSliderController::GetProgressValue() const {
-    if (shown_.IsConnected()) return meter_.Value();
+    if (shown_.Connected()) return meter_.Value();
     if (const engine::Slider* slider = ProgressSlider.Get()) return slider->Value();
     return ProgressValue;
 }

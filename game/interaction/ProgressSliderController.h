@@ -45,7 +45,7 @@ class ProgressSliderController : public engine::SceneSingleton<ProgressSliderCon
     void SeedMeter();
 
     ProgressMeter meter_;
-    Connection shown_;
+    engine::Connection shown_;
 };
 
 } // namespace game

@@ -31,7 +31,7 @@ class CareerChoicePickUp : public engine::Component {
     [[nodiscard]] std::vector<std::string> SceneDataProblems() const;
 
   private:
-    Connection picked_;
+    engine::Connection picked_;
 };
 
 } // namespace game

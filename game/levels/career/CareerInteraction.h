@@ -12,7 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "game/levels/kit/SceneHelpers.h"
-#include "game/levels/kit/Signal.h"
+#include "engine/core/Signal.h"
 #include "game/levels/stairs/StairLevelInteraction.h"
 
 #include <string>
@@ -32,7 +32,7 @@ enum class career { Option1 = 0, Option2 = 1 };
 enum class careerPicks { Option1 = 0, Option2 = 1 };
 
 /// The listeners of OnCareerPicked (no arguments).
-using CarAttach = Signal<>;
+using CarAttach = engine::Signal<>;
 
 class CareerInteraction : public StairLevelInteraction<CareerInteraction> {
     MS_COMPONENT(CareerInteraction)
@@ -54,7 +54,7 @@ class CareerInteraction : public StairLevelInteraction<CareerInteraction> {
     int propID = 0;
     career careerChoosed = career::Option1;
     /// Raised once, when the first choice pickup chooses a career.
-    static inline CarAttach OnCareerPicked;
+    static inline CarAttach OnCareerPicked{"OnCareerPicked listener"};
     /// The first choice pickup has been taken (with or without choosing a career).
     bool _once = false;
 

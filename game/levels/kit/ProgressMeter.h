@@ -4,9 +4,9 @@
 // (ProgressSliderController) and the level decides what the value means.
 //
 //   meter.Add(+0.3f);                                  // clamped to 0..1
-//   Connection c = meter.Changed.Connect([](float before, float after) { ... });
+//   engine::Connection c = meter.Changed.Connect([](float before, float after) { ... });
 
-#include "game/levels/kit/Signal.h"
+#include "engine/core/Signal.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ class ProgressMeter {
     void Set(float value);
 
     /// (value before, value after) of every Add and Set.
-    Signal<float, float> Changed;
+    engine::CopyableSignal<float, float> Changed{"meter listener"};
 
   private:
     float value_ = kMin;

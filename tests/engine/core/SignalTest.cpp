@@ -106,6 +106,25 @@ TEST(SignalTest, ConnectionsOutliveTheirSignalAndSignalsTheirConnections) {
     EXPECT_FALSE(d.Connected());
 }
 
+// A component cloned with its fields must not take over the original's listeners, nor lose
+// its own when a copy is assigned over it.
+TEST(SignalTest, ACopyableSignalCopiesItsNameButNoSlots) {
+    CopyableSignal<int> original("meter listener");
+    std::vector<std::string> heard;
+    Connection a = original.Connect([&](int v) { heard.push_back("original" + std::to_string(v)); });
+
+    CopyableSignal<int> copy = original;
+    EXPECT_EQ(copy.Count(), 0u);
+    EXPECT_EQ(copy.Name(), "meter listener");
+    Connection b = copy.Connect([&](int v) { heard.push_back("copy" + std::to_string(v)); });
+    copy = original; // keeps its own slot
+    copy.Emit(1);
+    original.Emit(2);
+    EXPECT_THAT(heard, ElementsAre("copy1", "original2"));
+    EXPECT_EQ(original.Count(), 1u);
+    EXPECT_EQ(copy.Count(), 1u);
+}
+
 TEST(SignalTest, AnotherThreadMayEmitWhileTheMainThreadConnectsAndDisconnects) {
     Signal<int> s;
     std::atomic<int> sum{0};

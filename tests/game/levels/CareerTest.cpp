@@ -257,7 +257,7 @@ TEST_F(CareerPlayTest, TheFirstChoiceFixesTheCareerAndItsPropWithoutMovingTheMet
         SCOPED_TRACE(c.first);
         OpenLevel();
         int raised = 0;
-        Connection counted = CareerInteraction::OnCareerPicked.Connect([&] { ++raised; });
+        engine::Connection counted = CareerInteraction::OnCareerPicked.Connect([&] { ++raised; });
         PickUpOf(c.first).currentProgressValue = 0.3f; // even a first choice with a value
         Touch(c.first);
         EXPECT_TRUE(career->_once);
@@ -302,7 +302,7 @@ TEST_F(CareerPlayTest, BeforeTheChoiceAnyCareerIsGoodToTakeAndAPickupOffAtTheCho
 TEST_F(CareerPlayTest, AnAngelWingsFirstPickupUsesTheChoiceUpAndChoosesNothing) {
     OpenLevel();
     int raised = 0;
-    Connection counted = CareerInteraction::OnCareerPicked.Connect([&] { ++raised; });
+    engine::Connection counted = CareerInteraction::OnCareerPicked.Connect([&] { ++raised; });
     PickUp& wings = PickUpOf("Choice_Doctor");
     wings.careerPickUpType = CareerPickUps::AngelWings;
     wings.currentProgressValue = 0.2f;

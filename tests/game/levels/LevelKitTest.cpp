@@ -38,7 +38,7 @@ TEST(ProgressMeterTest, AddsWithinZeroToOneAndTellsEveryChange) {
         SCOPED_TRACE(c.what);
         ProgressMeter meter(c.start);
         std::vector<std::pair<float, float>> told;
-        Connection listening = meter.Changed.Connect([&](float b, float a) { told.emplace_back(b, a); });
+        engine::Connection listening = meter.Changed.Connect([&](float b, float a) { told.emplace_back(b, a); });
         EXPECT_FLOAT_EQ(meter.Add(c.delta), c.after);
         EXPECT_FLOAT_EQ(meter.Value(), c.after);
         ASSERT_EQ(told.size(), 1u);
@@ -46,39 +46,6 @@ TEST(ProgressMeterTest, AddsWithinZeroToOneAndTellsEveryChange) {
         EXPECT_FLOAT_EQ(told[0].second, c.after);
     }
     EXPECT_FLOAT_EQ(ProgressMeter(7.0f).Value(), 1.0f) << "a start value is clamped too";
-}
-
-TEST(SignalTest, AConnectionEndsItsListenerAndACopyListensToNothing) {
-    Signal<int> signal;
-    std::vector<std::string> heard;
-    Connection a = signal.Connect([&](int v) { heard.push_back("a" + std::to_string(v)); });
-    Connection b;
-    {
-        Connection scoped = signal.Connect([&](int v) { heard.push_back("scoped" + std::to_string(v)); });
-        b = signal.Connect([&](int v) {
-            heard.push_back("b" + std::to_string(v));
-            a.Disconnect(); // a listener dropping an earlier one: it is not called again
-        });
-        signal.Emit(1);
-    }
-    signal.Emit(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "scoped1", "b1", "b2"}));
-
-    // A copied signal (a cloned component) starts with no listeners; a copied connection is empty.
-    Signal<int> copy = signal;
-    EXPECT_EQ(copy.ListenerCount(), 0);
-    Connection copied = b;
-    EXPECT_FALSE(copied.IsConnected());
-    EXPECT_TRUE(b.IsConnected());
-
-    // A connection outliving its signal disconnects harmlessly.
-    Connection orphan;
-    {
-        Signal<int> gone;
-        orphan = gone.Connect([](int) {});
-    }
-    orphan.Disconnect();
-    EXPECT_FALSE(orphan.IsConnected());
 }
 
 // [SECTION] Outcome latch
