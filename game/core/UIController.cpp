@@ -186,6 +186,12 @@ void UIController::OnLevelFinish() {
     SetActive(Cashpanel, false);
 }
 
+void UIController::ShowFailPanel(bool offerRevive) {
+    SetActive(NormalBtns, !offerRevive);
+    SetActive(ReviveBtns, offerRevive);
+    SetActive(FailPanel, true);
+}
+
 void UIController::ShowMetaDirectiveAfterLevel(int levelIndex) {
     if (levelIndex != PlayersPrefs::GetCurrentLevelToShow()) return;
     const std::string key = "DirectToMeta" + std::to_string(levelIndex);

@@ -106,6 +106,9 @@ class UIController : public engine::SceneSingleton<UIController> {
     /// Shows the meta pointer once per level number, on the level scene whose completed-level
     /// count is `levelIndex`.
     void ShowMetaDirectiveAfterLevel(int levelIndex);
+    /// The fail panel, with the revive offer or with the try-again button only (a level whose
+    /// revive reward would reach nobody).
+    void ShowFailPanel(bool offerRevive);
 
     // [SECTION] Bound to controls in the scene
     /// The start panel: turns steering input on and reports the run start once per scene.

@@ -304,12 +304,8 @@ engine::DelaySequence BabyDressUpInteraction::LevelFailSequence(LevelScope::Toke
     if (!alive) co_return;
     if (engine::Animator* mom = Mom_Animator.Get()) mom->SetBool(Carrybaby, false);
     if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
-    if (UIController* ui = UIController::Instance()) {
-        // A revive reward would reach no controller of this level: the normal buttons only.
-        SetActive(ui->ReviveBtns, false);
-        SetActive(ui->NormalBtns, true);
-        SetActive(ui->FailPanel, true);
-    }
+    // A revive reward would reach no controller of this level: the normal buttons only.
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
     PlaySfx(&SoundManager::BadPickUpSfx);
     ReportLevelProgress(ProgressStage::Fail);
 }

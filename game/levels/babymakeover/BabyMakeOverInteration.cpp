@@ -255,12 +255,8 @@ engine::DelaySequence BabyMakeOverInteration::LevelFailSequence() {
     SetAllActive(CryParticles, true);
     co_await engine::Delay(kFailWaitMs);
     PlaySfx(&SoundManager::BadPickUpSfx);
-    if (UIController* ui = UIController::Instance()) {
-        // This level offers no revive.
-        SetActive(ui->NormalBtns, true);
-        SetActive(ui->ReviveBtns, false);
-        SetActive(ui->FailPanel, true);
-    }
+    // This level offers no revive.
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
 }
 
 void BabyMakeOverInteration::StartFinishAnim() {

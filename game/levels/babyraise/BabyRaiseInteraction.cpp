@@ -280,11 +280,7 @@ engine::DelaySequence BabyRaiseInteraction::LevelFailSequence() {
     co_await engine::Delay(kFailDelayMs);
     if (engine::Animator* mom = Mom_Animator.Get()) mom->SetBool(Carrybaby, false);
     WithPlayer([](PlayerController& pc) { pc.SetWalktoIdle(); });
-    if (UIController* ui = UIController::Instance()) {
-        SetActive(ui->NormalBtns, false);
-        SetActive(ui->ReviveBtns, true);
-        SetActive(ui->FailPanel, true);
-    }
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(true);
     PlaySfx(&SoundManager::BadPickUpSfx);
     ReportLevelProgress(ProgressStage::Fail);
 }

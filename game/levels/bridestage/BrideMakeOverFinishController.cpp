@@ -144,12 +144,8 @@ engine::TimedSequence BrideMakeOverFinishController::FinishInteraction_Fail() {
     co_await engine::WaitForSeconds(kFailShameWait);
     FreeAllBalloons();
     co_await engine::WaitForSeconds(kFailPanelWait);
-    if (UIController* ui = UIController::Instance()) {
-        // The wedding offers no revive.
-        SetActive(ui->NormalBtns, true);
-        SetActive(ui->ReviveBtns, false);
-        SetActive(ui->FailPanel, true);
-    }
+    // The wedding offers no revive.
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
     PlaySfx(&SoundManager::BadPickUpSfx);
     ReportLevelProgress(ProgressStage::Fail);
 }

@@ -178,12 +178,8 @@ engine::DelaySequence CareerInteraction::LevelFailSequence(LevelScope::Token ali
     }
     co_await engine::Delay(kFailPanelMs);
     if (!alive) co_return;
-    if (UIController* ui = UIController::Instance()) {
-        // No revive in this level: a revive's reward would reach nobody.
-        SetActive(ui->ReviveBtns, false);
-        SetActive(ui->NormalBtns, true);
-        SetActive(ui->FailPanel, true);
-    }
+    // No revive in this level: a revive's reward would reach nobody.
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
     PlaySfx(&SoundManager::BadPickUpSfx);
 }
 

@@ -184,12 +184,8 @@ engine::DelaySequence NaughtyBabyInteraction::LevelFailSequence(LevelScope::Toke
     if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
     co_await engine::Delay(kFailPanelMs);
     if (!alive) co_return;
-    if (UIController* ui = UIController::Instance()) {
-        // No revive in this level.
-        SetActive(ui->ReviveBtns, false);
-        SetActive(ui->NormalBtns, true);
-        SetActive(ui->FailPanel, true);
-    }
+    // No revive in this level.
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
     PlaySfx(&SoundManager::BadPickUpSfx);
 }
 

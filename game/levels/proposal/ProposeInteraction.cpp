@@ -319,12 +319,8 @@ engine::DelaySequence ProposeInteraction::FailSequence(LevelScope::Token alive) 
     PlaySfx(&SoundManager::FailSfx);
     co_await engine::Delay(kFailPanelMs);
     if (!alive) co_return;
-    if (UIController* ui = UIController::Instance()) {
-        // This level offers no revive.
-        SetActive(ui->NormalBtns, true);
-        SetActive(ui->ReviveBtns, false);
-        SetActive(ui->FailPanel, true);
-    }
+    // This level offers no revive.
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
 }
 
 void ProposeInteraction::FreeTheBalloons() {

@@ -285,12 +285,8 @@ engine::DelaySequence SandwichInteraction::LevelFailSequence(LevelScope::Token a
     SetRunSpeed(0);
     co_await engine::Delay(kFailPanelMs);
     if (!alive) co_return;
-    if (UIController* ui = UIController::Instance()) {
-        // No revive in this level.
-        SetActive(ui->ReviveBtns, false);
-        SetActive(ui->NormalBtns, true);
-        SetActive(ui->FailPanel, true);
-    }
+    // No revive in this level.
+    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
     PlaySfx(&SoundManager::BadPickUpSfx);
 }
 
