@@ -5,6 +5,7 @@ teen and a groom, each dressed up), and the effects the level switches on."""
 
 from scenegen import Look, comp, figure, obj, part, particle_burst, ref, refs
 from scenegen.figures import BODY_SLIM, SKIN
+from scenegen.rig import runner_parts, steered_player
 
 from gen import _babydressup_items as items
 
@@ -148,13 +149,8 @@ def item_fields():
 def build():
     mom_animator = ref(MOM, "Animator")
     character = obj("Character", id=CHARACTER, tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref(CHARACTER, "runnerController"),
-             playerAnimator=mom_animator),
-        comp("runnerController", animator=mom_animator,
-             freeSpeed={"walkSpeed": 4.5, "runSpeed": 5, "sprintSpeed": 5.5}),
-        comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.4, height=1.7),
-        comp("PlayerInteractionController", MakeMeSwirl=ref(VISUALS, "RotateAroundY"), CashPickValue=20,
-             DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=[], Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
+        *runner_parts(CHARACTER, mom_animator, happy_end=0.6, speeds=(4.5, 5, 5.5), capsule=(0.9, 0.4, 1.7),
+                      swirl=VISUALS, dress_vfx=VISUALS + "/DressTransVFX", magnet=VISUALS + "/MagnetVFX"),
         comp("BabyDressUpInteraction", LevelViseinitialHealths=[0.3, 0.25, 0.2], Mom=ref(MOM),
              Mom_Animator=mom_animator, IdleMom_Animator="babyraise_IdleMom", Baby_Giant=ref(GIANT),
              Baby_WalkerParent=ref(WALKER), BabyAnimator=ref(GIANT, "Animator"), **item_fields()),
@@ -167,11 +163,4 @@ def build():
         obj("Visuals", components=[comp("RotateAroundY", rotationDuration=0.8)], children=[
             mom(), walker(), giant_baby(), *stages(), *effects()]),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.3),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character, max_x=2.3)

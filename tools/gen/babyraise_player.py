@@ -4,6 +4,7 @@ of the child, and the effects the level switches on."""
 
 from scenegen import (Look, comp, figure, heart, obj, part, particle_burst, ref, refs)
 from scenegen.figures import BODY_SLIM, SKIN
+from scenegen.rig import runner_parts, steered_player
 
 OUTPUT = "templates/babyraise_player.json"
 
@@ -194,14 +195,9 @@ def baby_raise_interaction():
 def build():
     mom_animator = ref(MOM, "Animator")
     character = obj("Character", id="character", tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref("character", "runnerController"),
-             playerAnimator=mom_animator),
-        comp("runnerController", animator=mom_animator,
-             freeSpeed={"walkSpeed": 4.5, "runSpeed": 5, "sprintSpeed": 5.5}),
-        comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.4, height=1.7),
-        comp("PlayerInteractionController", MakeMeSwirl=ref(VISUALS, "RotateAroundY"), CashPickValue=20,
-             DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=refs([MOM + "/Body/RewardWings"]),
-             Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
+        *runner_parts("character", mom_animator, happy_end=0.6, speeds=(4.5, 5, 5.5), capsule=(0.9, 0.4, 1.7),
+                      swirl=VISUALS, dress_vfx=VISUALS + "/DressTransVFX", magnet=VISUALS + "/MagnetVFX",
+                      wings=[MOM + "/Body/RewardWings"]),
         baby_raise_interaction(),
     ], children=[
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
@@ -209,11 +205,4 @@ def build():
             mom(), baby(), obj("BabySpot", position=[0, 0, 0]), baby_in_car(), *men(), love_hearts(),
             *stages(), *effects()]),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character)

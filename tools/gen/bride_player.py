@@ -7,6 +7,7 @@ magnet."""
 from scenegen import Look, comp, obj, part, particle_burst, ref, refs
 from scenegen.rides import ride_controllers
 from scenegen.figures import BODY_SLIM, figure
+from scenegen.rig import runner_parts, steered_player
 
 from gen import _bride_items as items
 
@@ -101,24 +102,13 @@ def interaction():
 def build():
     animator = ref(BRIDE, "Animator")
     character = obj("Character", id="character", tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref("character", "runnerController"),
-             playerAnimator=animator),
-        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 4.5, "runSpeed": 5, "sprintSpeed": 5.5}),
-        comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.4, height=1.8),
-        comp("PlayerInteractionController", MakeMeSwirl=ref(VISUALS, "RotateAroundY"), CashPickValue=20,
-             DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=refs([BODY + "/Wings"]),
-             Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
+        *runner_parts("character", animator, happy_end=0.6, speeds=(4.5, 5, 5.5), capsule=(0.9, 0.4, 1.8),
+                      swirl=VISUALS, dress_vfx=VISUALS + "/DressTransVFX", magnet=VISUALS + "/MagnetVFX",
+                      wings=[BODY + "/Wings"]),
         interaction(),
         *ride_controllers(VISUALS),
     ], children=[
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
         obj("Visuals", components=[comp("RotateAroundY")], children=[bride()] + effects()),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character)

@@ -5,6 +5,7 @@ career), and the effects the level switches on."""
 
 from scenegen import Look, comp, figure, obj, part, particle_burst, ref, refs
 from scenegen.figures import BODY_SLIM
+from scenegen.rig import runner_parts, steered_player
 
 from gen import _career_items as items
 
@@ -63,14 +64,9 @@ def build():
     animator = ref(CHARACTER, "Animator")
     body = lambda who: f"{who}/Rig/Body" if who == KID else f"{who}/Body"  # noqa: E731
     character = obj("Character", id=CHARACTER, tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.5, runnerController=ref(CHARACTER, "runnerController"),
-             playerAnimator=animator),
-        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 5, "runSpeed": 5, "sprintSpeed": 5}),
-        comp("Animator", controller="career_Kid"),
-        comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.4, height=1.2),
-        comp("PlayerInteractionController", MakeMeSwirl=ref(KID, "RotateAroundY"), CashPickValue=20,
-             DressTransVFX=ref(CHARACTER + "/DressTransVFX"), AllWings=[],
-             Magnet_VFX=ref(CHARACTER + "/MagnetVFX")),
+        *runner_parts(CHARACTER, animator, happy_end=0.5, speeds=(5, 5, 5), capsule=(0.6, 0.4, 1.2), swirl=KID,
+                      dress_vfx=CHARACTER + "/DressTransVFX", magnet=CHARACTER + "/MagnetVFX",
+                      own_animator="career_Kid"),
         comp("CareerInteraction",
              playerProps=refs([f"{body(KID)}/{n}" for n in KIT_NAMES]),
              playerPropsGrowUpKid=refs([f"{body(ADULT)}/{n}" for n in KIT_NAMES]),
@@ -86,11 +82,4 @@ def build():
         *stages(),
         *effects(),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character)

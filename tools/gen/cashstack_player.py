@@ -4,6 +4,7 @@ amount), and the effects of gains, big gains, losses and loose bills."""
 
 from scenegen import Look, comp, obj, part, ref, refs
 from scenegen.figures import figure
+from scenegen.rig import runner_parts, steered_player
 
 OUTPUT = "templates/cashstack_player.json"
 
@@ -64,13 +65,9 @@ def interaction():
 def build():
     animator = ref(RUNNER, "Animator")
     character = obj("Character", id=CHARACTER, tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.5, runnerController=ref(CHARACTER, "runnerController"),
-             playerAnimator=animator),
-        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 5, "runSpeed": 5.5, "sprintSpeed": 6}),
-        comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.35, height=1.8),
         # Before the level's controller: it hides the bills and reports the finish first.
-        comp("PlayerInteractionController", MakeMeSwirl=ref(VISUALS, "RotateAroundY"), CashPickValue=5,
-             DressTransVFX=ref(VISUALS + "/CashVfxSmall"), AllWings=[], Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
+        *runner_parts(CHARACTER, animator, happy_end=0.5, speeds=(5, 5.5, 6), capsule=(0.9, 0.35, 1.8), swirl=VISUALS,
+                      dress_vfx=VISUALS + "/CashVfxSmall", magnet=VISUALS + "/MagnetVFX", cash=5),
         interaction(),
     ], children=[
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
@@ -79,11 +76,4 @@ def build():
             obj("MagnetVFX", active=False, position=[0, 0.05, 0], components=[comp("ClipPlayer", clips=["Pulse"])],
                 children=[part("Ring", "Cylinder", [2.2, 0.02, 2.2], "#66BB6A", unlit=True)])]),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character)

@@ -5,6 +5,7 @@ man), and the effects the level switches on."""
 
 from scenegen import Look, comp, figure, label, obj, part, particle_burst, ref, refs
 from scenegen.figures import BODY_SLIM, SKIN
+from scenegen.rig import runner_parts, steered_player
 
 OUTPUT = "templates/naughtybaby_player.json"
 
@@ -101,14 +102,9 @@ def effects():
 def build():
     animator = ref(CHARACTER, "Animator")
     character = obj("Character", id=CHARACTER, tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref(CHARACTER, "runnerController"),
-             playerAnimator=animator),
-        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 5, "runSpeed": 5, "sprintSpeed": 5}),
-        comp("Animator", controller="naughtybaby_Baby"),
-        comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.4, height=1.2),
-        comp("PlayerInteractionController", MakeMeSwirl=ref(BABY, "RotateAroundY"), CashPickValue=20,
-             DressTransVFX=ref(CHARACTER + "/DressTransVFX"), AllWings=[],
-             Magnet_VFX=ref(CHARACTER + "/MagnetVFX")),
+        *runner_parts(CHARACTER, animator, happy_end=0.6, speeds=(5, 5, 5), capsule=(0.6, 0.4, 1.2), swirl=BABY,
+                      dress_vfx=CHARACTER + "/DressTransVFX", magnet=CHARACTER + "/MagnetVFX",
+                      own_animator="naughtybaby_Baby"),
         comp("NaughtyBabyInteraction", toySpawnPoint=ref(CHARACTER + "/ToySpawnPoint"),
              chaseBaby=ref(CHARACTER + "/ChaseBaby"), WalkingBaby=ref(BABY),
              BabyOnBike=ref(CHARACTER + "/BabyOnBike"),
@@ -126,11 +122,4 @@ def build():
         *stages(),
         *effects(),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character)

@@ -9,6 +9,7 @@ stopped."""
 
 from scenegen import Look, comp, heart, obj, part, particle_burst, ref, refs
 from scenegen.figures import BODY_SLIM, figure
+from scenegen.rig import runner_parts, steered_player
 
 OUTPUT = "templates/proposal_player.json"
 
@@ -215,13 +216,9 @@ def interaction(start_value):
 def build():
     animator = ref(CHARACTER + "/Cupid", "Animator")
     character = obj("Character", id=CHARACTER, tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref(CHARACTER, "runnerController"),
-             playerAnimator=animator),
-        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 5, "runSpeed": 5, "sprintSpeed": 5}),
-        comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.4, height=1.2),
-        comp("PlayerInteractionController", MakeMeSwirl=ref(CHARACTER + "/Cupid", "RotateAroundY"), CashPickValue=20,
-             DressTransVFX=ref(CHARACTER + "/DressTransVFX"), AllWings=[],
-             Magnet_VFX=ref(CHARACTER + "/MagnetVFX")),
+        *runner_parts(CHARACTER, animator, happy_end=0.6, speeds=(5, 5, 5), capsule=(0.6, 0.4, 1.2),
+                      swirl=CHARACTER + "/Cupid", dress_vfx=CHARACTER + "/DressTransVFX",
+                      magnet=CHARACTER + "/MagnetVFX"),
         interaction(START_VALUE),
     ], children=[
         cupid(),
@@ -229,11 +226,4 @@ def build():
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
         *effects(),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character)

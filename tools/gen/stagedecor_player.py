@@ -8,6 +8,7 @@ import os
 
 from scenegen import Look, comp, obj, part, particle_burst, ref
 from scenegen.figures import BODY_SLIM, figure
+from scenegen.rig import runner_parts, steered_player
 
 OUTPUT_TEMPLATE = "templates/stagedecor_player.json"
 OUTPUT_CONTROLLER = "anim/controllers/stagedecor_Bride.json"
@@ -54,26 +55,15 @@ def effects():
 def template():
     animator = ref(BRIDE, "Animator")
     character = obj("Character", id=CHARACTER, tag="Player", components=[
-        comp("PlayerController", happyEndThreshold=0.6, runnerController=ref(CHARACTER, "runnerController"),
-             playerAnimator=animator),
-        comp("runnerController", animator=animator, freeSpeed={"walkSpeed": 4.5, "runSpeed": 5, "sprintSpeed": 5.5}),
-        comp("CapsuleCollider", center=[0, 0.9, 0], radius=0.4, height=1.7),
-        comp("PlayerInteractionController", MakeMeSwirl=ref(VISUALS, "RotateAroundY"), CashPickValue=20,
-             DressTransVFX=ref(VISUALS + "/DressTransVFX"), AllWings=[], Magnet_VFX=ref(VISUALS + "/MagnetVFX")),
+        *runner_parts(CHARACTER, animator, happy_end=0.6, speeds=(4.5, 5, 5.5), capsule=(0.9, 0.4, 1.7), swirl=VISUALS,
+                      dress_vfx=VISUALS + "/DressTransVFX", magnet=VISUALS + "/MagnetVFX"),
         comp("StageDecorInteraction"),
     ], children=[
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
         obj("Visuals", components=[comp("RotateAroundY")],
             children=[figure("Bride", bride_look(), animator="stagedecor_Bride")] + effects()),
     ])
-    return obj("Player", id="player", components=[
-        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=2.5),
-        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
-        comp("Rigidbody", isKinematic=True, useGravity=False),
-    ], children=[
-        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
-        character,
-    ])
+    return steered_player(character)
 
 
 def controller():

@@ -1,0 +1,46 @@
+"""The player rig every runner level shares: the steered object with its input and recentring
+mover around the level's character, and the runner parts on that character.
+
+    character = obj("Character", id="character", tag="Player", components=[
+        *runner_parts("character", animator, happy_end=0.6, capsule=(0.9, 0.4, 1.7), ...),
+        comp("MyLevelInteraction", ...)], children=[...])
+    player = steered_player(character)
+"""
+
+from .core import comp, obj, ref, refs
+
+
+def runner_parts(character, animator, *, happy_end, speeds, capsule, swirl, dress_vfx, magnet, wings=(), cash=20,
+                 own_animator=None):
+    """The player and runner controllers, the character's own animator (when it has one), its
+    capsule (centre height, radius, height) and the common pickups' controller. `speeds` is the
+    walk, run and sprint speed of the free movement; `swirl` is the object that spins on a
+    pickup (its RotateAroundY)."""
+    parts = [
+        comp("PlayerController", happyEndThreshold=happy_end, runnerController=ref(character, "runnerController"),
+             playerAnimator=animator),
+        comp("runnerController", animator=animator,
+             freeSpeed={"walkSpeed": speeds[0], "runSpeed": speeds[1], "sprintSpeed": speeds[2]}),
+    ]
+    if own_animator:
+        parts.append(comp("Animator", controller=own_animator))
+    center, radius, height = capsule
+    parts += [
+        comp("CapsuleCollider", center=[0, center, 0], radius=radius, height=height),
+        comp("PlayerInteractionController", MakeMeSwirl=ref(swirl, "RotateAroundY"), CashPickValue=cash,
+             DressTransVFX=ref(dress_vfx), AllWings=refs(wings), Magnet_VFX=ref(magnet)),
+    ]
+    return parts
+
+
+def steered_player(character, *, max_x=2.5):
+    """The object the steering moves sideways, around `character`: its steering input stays off
+    until the start panel turns it on."""
+    return obj("Player", id="player", components=[
+        comp("SteerController", SteerInputManager=ref("steerInput"), m_MaxXPosition=max_x),
+        comp("MovetoTargetGeneric", enabled=False, timeToLerp=1),
+        comp("Rigidbody", isKinematic=True, useGravity=False),
+    ], children=[
+        obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
+        character,
+    ])
