@@ -17,6 +17,7 @@
 #include "game/core/UIController.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
+#include "game/interaction/SceneDataCheck.h"
 #include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
@@ -314,18 +315,7 @@ std::vector<std::string> BabyMakeOverInteration::SceneDataProblems(const std::ve
 
 namespace {
 // The asset checker's view of a make-over scene: every item id its pickups carry has its item.
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    std::vector<const PickUp*> pickups;
-    std::vector<const BabyMakeOverInteration*> levels;
-    for (const auto& root : scene.Roots()) {
-        for (const PickUp* p : root->GetComponentsInChildren<PickUp>(true)) pickups.push_back(p);
-        for (const auto* l : root->GetComponentsInChildren<BabyMakeOverInteration>(true)) levels.push_back(l);
-    }
-    for (const BabyMakeOverInteration* level : levels)
-        for (std::string& p : level->SceneDataProblems(pickups)) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = AddSceneDataCheck<BabyMakeOverInteration>();
 } // namespace
 
 MS_REGISTER(BabyMakeOverInteration) {

@@ -12,6 +12,7 @@
 #include "game/core/SoundManager.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
+#include "game/interaction/SceneDataCheck.h"
 #include "game/levels/bridestage/BrideMakeOverFinishController.h"
 #include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/PlayerController.h"
@@ -359,18 +360,7 @@ std::vector<std::string> BrideMakeOverInteraction::SceneDataProblems(const std::
 namespace {
 // The asset checker's view of a bride scene: the arrays match in pairs and hold every item id its
 // pickups carry; the stage is saved inactive.
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    std::vector<const PickUp*> pickups;
-    std::vector<const BrideMakeOverInteraction*> levels;
-    for (const auto& root : scene.Roots()) {
-        for (const PickUp* p : root->GetComponentsInChildren<PickUp>(true)) pickups.push_back(p);
-        for (const auto* l : root->GetComponentsInChildren<BrideMakeOverInteraction>(true)) levels.push_back(l);
-    }
-    for (const BrideMakeOverInteraction* level : levels)
-        for (std::string& p : level->SceneDataProblems(pickups)) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = AddSceneDataCheck<BrideMakeOverInteraction>();
 } // namespace
 
 MS_REGISTER(BrideMakeOverInteraction) {

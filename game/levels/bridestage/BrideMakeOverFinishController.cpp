@@ -20,6 +20,7 @@
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
 #include "game/services/ReportLevelProgress.h"
+#include "game/interaction/SceneDataCheck.h"
 
 namespace game {
 
@@ -290,13 +291,7 @@ std::vector<std::string> BrideMakeOverFinishController::SceneDataProblems() cons
 
 namespace {
 // The asset checker's view of a scene with a wedding stage: its finale is complete.
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots())
-        for (const auto* stage : root->GetComponentsInChildren<BrideMakeOverFinishController>(true))
-            for (std::string& p : stage->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = AddSceneDataCheck<BrideMakeOverFinishController>();
 } // namespace
 
 MS_REGISTER(BrideMakeOverFinishController) {

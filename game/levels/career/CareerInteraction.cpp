@@ -14,6 +14,7 @@
 #include "game/interaction/PickUp.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
+#include "game/interaction/SceneDataCheck.h"
 #include "game/levels/career/CareerChoicePickUp.h"
 #include "game/levels/kit/EasyFirstPlay.h"
 #include "game/levels/stairs/StairGrowUpController.h"
@@ -232,22 +233,8 @@ std::vector<std::string> CareerInteraction::SceneDataProblems(const std::vector<
 
 namespace {
 // The asset checker's view of a career scene: props set and hidden, every career choice's prop.
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    std::vector<const PickUp*> pickups;
-    std::vector<const CareerInteraction*> levels;
-    std::vector<const CareerChoicePickUp*> careerPicks;
-    for (const auto& root : scene.Roots()) {
-        for (const PickUp* p : root->GetComponentsInChildren<PickUp>(true)) pickups.push_back(p);
-        for (const auto* l : root->GetComponentsInChildren<CareerInteraction>(true)) levels.push_back(l);
-        for (const auto* c : root->GetComponentsInChildren<CareerChoicePickUp>(true)) careerPicks.push_back(c);
-    }
-    for (const CareerInteraction* level : levels)
-        for (std::string& p : level->SceneDataProblems(pickups)) problems.push_back(std::move(p));
-    for (const CareerChoicePickUp* c : careerPicks)
-        for (std::string& p : c->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = AddSceneDataCheck<CareerInteraction>();
+const int kChoiceCheck = AddSceneDataCheck<CareerChoicePickUp>();
 } // namespace
 
 MS_REGISTER_ENUM(career, {{"Option1", 0}, {"Option2", 1}});

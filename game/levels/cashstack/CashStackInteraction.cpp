@@ -19,6 +19,7 @@
 #include "game/core/UIController.h"
 #include "game/interaction/CashPickUpSetter.h"
 #include "game/interaction/ProgressSliderController.h"
+#include "game/interaction/SceneDataCheck.h"
 #include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/CameraManagerRunner.h"
 #include "game/movement/PlayerController.h"
@@ -435,18 +436,7 @@ std::vector<std::string> CashStackInteraction::SceneDataProblems(const std::vect
 
 namespace {
 // The asset checker's view of a cash-stack scene: the stack, its effects and every gate.
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    std::vector<const PickUp*> pickups;
-    std::vector<const CashStackInteraction*> levels;
-    for (const auto& root : scene.Roots()) {
-        for (const PickUp* p : root->GetComponentsInChildren<PickUp>(true)) pickups.push_back(p);
-        for (const auto* l : root->GetComponentsInChildren<CashStackInteraction>(true)) levels.push_back(l);
-    }
-    for (const CashStackInteraction* level : levels)
-        for (std::string& p : level->SceneDataProblems(pickups)) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = AddSceneDataCheck<CashStackInteraction>();
 } // namespace
 
 MS_REGISTER(CashStackInteraction) {

@@ -15,6 +15,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/ProgressSliderController.h"
+#include "game/interaction/SceneDataCheck.h"
 #include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
@@ -382,13 +383,7 @@ std::vector<std::string> ProposeInteraction::SceneDataProblems() const {
 }
 
 namespace {
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    for (const auto& root : scene.Roots())
-        for (const auto* level : root->GetComponentsInChildren<ProposeInteraction>(true))
-            for (std::string& p : level->SceneDataProblems()) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = AddSceneDataCheck<ProposeInteraction>();
 } // namespace
 
 MS_REGISTER_STRUCT(StatePositions) {

@@ -12,6 +12,7 @@
 #include "game/core/PlayersPrefs.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
+#include "game/interaction/SceneDataCheck.h"
 #include "game/levels/bridestage/BrideMakeOverFinishController.h"
 #include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/PlayerController.h"
@@ -324,18 +325,7 @@ std::vector<std::string> StageDecorInteraction::SceneDataProblems(const std::vec
 namespace {
 // The asset checker's view of a stage-decor scene: every item id its pickups carry indexes what
 // its kind uses, and the stage can play the ending.
-const int kSceneCheck = engine::AddSceneCheck([](const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    std::vector<const PickUp*> pickups;
-    std::vector<const StageDecorInteraction*> levels;
-    for (const auto& root : scene.Roots()) {
-        for (const PickUp* p : root->GetComponentsInChildren<PickUp>(true)) pickups.push_back(p);
-        for (const auto* l : root->GetComponentsInChildren<StageDecorInteraction>(true)) levels.push_back(l);
-    }
-    for (const StageDecorInteraction* level : levels)
-        for (std::string& p : level->SceneDataProblems(pickups)) problems.push_back(std::move(p));
-    return problems;
-});
+const int kSceneCheck = AddSceneDataCheck<StageDecorInteraction>();
 } // namespace
 
 MS_REGISTER(StageDecorInteraction) {

@@ -16,6 +16,7 @@
 #include "game/interaction/ObstacleInstantiater.h"
 #include "game/interaction/OnCollisionEnterInMe.h"
 #include "game/interaction/OpenThisUrl.h"
+#include "game/interaction/SceneDataCheck.h"
 #include "game/interaction/SetSortOrder.h"
 #include "game/interaction/ShuffleTransforms.h"
 #include "game/interaction/ToySnatchHurdle.h"
@@ -33,6 +34,38 @@ namespace {
 using engine::Vec3;
 
 class UtilitiesTest : public InteractionTest {};
+
+// [SECTION] Scene data checks
+
+// A level that checks the scene's pickups, and a prop that checks only itself.
+class PickyLevel : public engine::Component {
+    MS_COMPONENT(PickyLevel)
+  public:
+    std::string label;
+    [[nodiscard]] std::vector<std::string> SceneDataProblems(const std::vector<const PickUp*>& pickups) const {
+        return {label + " sees " + std::to_string(pickups.size()) + " pickups"};
+    }
+};
+class PickyProp : public engine::Component {
+    MS_COMPONENT(PickyProp)
+  public:
+    [[nodiscard]] std::vector<std::string> SceneDataProblems() const { return {"prop " + GetObject().name}; }
+};
+
+TEST_F(UtilitiesTest, ASceneDataCheckAsksEveryOwnerSavedActiveOrNotWithTheScenesPickups) {
+    EXPECT_TRUE(SceneDataProblemsOf<PickyLevel>(Active()).empty()) << "a scene without one has nothing to say";
+    engine::SceneObject* track = Make("Track");
+    track->SetActive(false);
+    Make("Gate", track)->AddComponent<PickUp>();
+    Make("Gate2")->AddComponent<PickUp>();
+    Make("Level")->AddComponent<PickyLevel>()->label = "shown";
+    engine::SceneObject* hidden = Make("Hidden", track);
+    hidden->AddComponent<PickyLevel>()->label = "hidden";
+    hidden->AddComponent<PickyProp>();
+    EXPECT_EQ(SceneDataProblemsOf<PickyLevel>(Active()),
+              (std::vector<std::string>{"hidden sees 2 pickups", "shown sees 2 pickups"}));
+    EXPECT_EQ(SceneDataProblemsOf<PickyProp>(Active()), (std::vector<std::string>{"prop Hidden"}));
+}
 
 // [SECTION] Timed lifetime
 
