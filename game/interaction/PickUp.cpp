@@ -88,6 +88,13 @@ MS_REGISTER_ENUM(SandwichPickups, {{"Lettuce", 0},
                                    {"Grill", 12}});
 MS_REGISTER_ENUM(ObjectType, {{"Positive", 0}, {"Negative", 1}});
 
+PickupMeaning ChoiceMeaning(const engine::SceneObject& pickup) {
+    if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;
+    const PickUp* p = pickup.GetComponent<PickUp>();
+    if (!p) return PickupMeaning::Unknown;
+    return p->objectType == ObjectType::Positive ? PickupMeaning::Good : PickupMeaning::Bad;
+}
+
 MS_REGISTER(PickUp) {
     r.MS_FIELD(spawnParent)
         .MS_FIELD(currentItemID)

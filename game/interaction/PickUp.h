@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/core/LevelType.h"
 #include "game/interaction/GameobjectsData.h"
+#include "game/levels/kit/LevelController.h"
 
 #include <vector>
 
@@ -65,5 +66,9 @@ class PickUp : public engine::Component {
   private:
     void ChooseLook();
 };
+
+/// What taking `pickup` means when it is a "ChoicePickup": the side its PickUp is on. Unknown
+/// for other tags and for a choice with no PickUp of its own.
+[[nodiscard]] PickupMeaning ChoiceMeaning(const engine::SceneObject& pickup);
 
 } // namespace game

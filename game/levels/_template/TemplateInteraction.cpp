@@ -54,9 +54,7 @@ engine::DelaySequence TemplateInteraction::Ending(LevelScope::Token alive) {
 }
 
 PickupMeaning TemplateInteraction::MeaningOf(const engine::SceneObject& pickup) const {
-    const PickUp* p = pickup.GetComponent<PickUp>();
-    if (!p) return PickupMeaning::Unknown;
-    return p->objectType == ObjectType::Positive ? PickupMeaning::Good : PickupMeaning::Bad;
+    return ChoiceMeaning(pickup);
 }
 
 MS_REGISTER(TemplateInteraction) {

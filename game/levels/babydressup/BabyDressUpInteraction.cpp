@@ -313,10 +313,7 @@ engine::DelaySequence BabyDressUpInteraction::LevelFailSequence(LevelScope::Toke
 // [SECTION] Level hooks
 
 PickupMeaning BabyDressUpInteraction::MeaningOf(const engine::SceneObject& pickup) const {
-    if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;
-    const PickUp* p = pickup.GetComponent<PickUp>();
-    if (!p) return PickupMeaning::Unknown;
-    return p->objectType == ObjectType::Positive ? PickupMeaning::Good : PickupMeaning::Bad;
+    return ChoiceMeaning(pickup);
 }
 
 // [SECTION] Scene data

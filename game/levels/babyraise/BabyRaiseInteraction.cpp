@@ -339,10 +339,7 @@ void BabyRaiseInteraction::PlayChosenAction() {
 }
 
 PickupMeaning BabyRaiseInteraction::MeaningOf(const engine::SceneObject& pickup) const {
-    if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;
-    const PickUp* p = pickup.GetComponent<PickUp>();
-    if (!p) return PickupMeaning::Unknown;
-    return p->objectType == ObjectType::Negative ? PickupMeaning::Bad : PickupMeaning::Good;
+    return ChoiceMeaning(pickup);
 }
 
 // [SECTION] Tags

@@ -310,11 +310,7 @@ PickupMeaning NaughtyBabyInteraction::MeaningOf(const engine::SceneObject& picku
         return collider && !collider->isTrigger ? PickupMeaning::Bad : PickupMeaning::Unknown;
     }
     if (pickup.tag == "BabyBike") return PickupMeaning::Good;
-    if (pickup.tag == "ChoicePickup") {
-        const PickUp* p = pickup.GetComponent<PickUp>();
-        if (!p) return PickupMeaning::Unknown;
-        return p->objectType == ObjectType::Positive ? PickupMeaning::Good : PickupMeaning::Bad;
-    }
+    if (pickup.tag == "ChoicePickup") return ChoiceMeaning(pickup);
     return PickupMeaning::Unknown;
 }
 

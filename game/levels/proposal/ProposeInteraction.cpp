@@ -340,10 +340,7 @@ void ProposeInteraction::FreeTheBalloons() {
 // [SECTION] Level hooks and scene data
 
 PickupMeaning ProposeInteraction::MeaningOf(const engine::SceneObject& pickup) const {
-    if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;
-    const PickUp* p = pickup.GetComponent<PickUp>();
-    if (!p) return PickupMeaning::Unknown;
-    return p->objectType == ObjectType::Negative ? PickupMeaning::Bad : PickupMeaning::Good;
+    return ChoiceMeaning(pickup);
 }
 
 std::vector<std::string> ProposeInteraction::SceneDataProblems() const {

@@ -265,10 +265,7 @@ void StageDecorInteraction::PlayChosenAction() { BrideMakeOverFinishController::
 
 PickupMeaning StageDecorInteraction::MeaningOf(const engine::SceneObject& pickup) const {
     if (pickup.tag == "Hurdle") return PickupMeaning::Bad;
-    if (pickup.tag != "ChoicePickup") return PickupMeaning::Unknown;
-    const PickUp* p = pickup.GetComponent<PickUp>();
-    if (!p) return PickupMeaning::Unknown;
-    return p->objectType == ObjectType::Negative ? PickupMeaning::Bad : PickupMeaning::Good;
+    return ChoiceMeaning(pickup);
 }
 
 std::vector<std::string> StageDecorInteraction::SceneDataProblems(const std::vector<const PickUp*>& pickups) const {

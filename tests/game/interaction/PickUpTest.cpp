@@ -35,6 +35,28 @@ class PickUpTest : public InteractionTest {
     }
 };
 
+// What the bot steers by: a choice's side, and nothing for what is not a choice of its own.
+TEST_F(PickUpTest, AChoiceMeansItsSideAndAnythingElseNothing) {
+    const struct {
+        const char* tag;
+        bool hasPickUp;
+        ObjectType side;
+        PickupMeaning meaning;
+    } cases[] = {
+        {"ChoicePickup", true, ObjectType::Positive, PickupMeaning::Good},
+        {"ChoicePickup", true, ObjectType::Negative, PickupMeaning::Bad},
+        {"ChoicePickup", false, ObjectType::Positive, PickupMeaning::Unknown},
+        {"Hurdle", true, ObjectType::Negative, PickupMeaning::Unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.hasPickUp ? " with" : " without") + " a PickUp");
+        engine::SceneObject* o = Make("Thing");
+        o->tag = c.tag;
+        if (c.hasPickUp) o->AddComponent<PickUp>()->objectType = c.side;
+        EXPECT_EQ(ChoiceMeaning(*o), c.meaning);
+    }
+}
+
 TEST_F(PickUpTest, EveryKindEnumerationIsRegisteredWithItsValues) {
     struct Case {
         const char* enumName;
