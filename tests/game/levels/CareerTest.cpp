@@ -20,12 +20,10 @@
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
+#include "tests/game/levels/ShippedLevelFixture.h"
 #include "tests/support/TestLog.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 namespace game::test {
@@ -39,18 +37,6 @@ std::vector<T*> AllIn(const engine::Scene& s) {
     for (const auto& root : s.Roots())
         for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
     return out;
-}
-
-/// The catalogue index of the career's `variant` in the start-up scene's list for `flow`.
-int CatalogueEntry(int flow, int variant) {
-    std::ifstream in(engine::AssetsDir() + "/scenes/startup.json");
-    const nlohmann::json startup = nlohmann::json::parse(in);
-    const std::string holder = "LevelFlow" + std::to_string(flow) + "_GameController";
-    const auto& list = startup["objects"][0]["overrides"]["children"][holder]["components"]["GameController"]["AllLevelsData"];
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i]["levelType"] == "Career" && list[i]["LevelNo"] == variant) return static_cast<int>(i);
-    ADD_FAILURE() << "no career variant " << variant << " in " << holder;
-    return 0;
 }
 
 // [SECTION] Scene data
@@ -171,28 +157,13 @@ TEST(CareerSceneData, AShortPropArrayAndLooksSavedActiveAreReported) {
 
 // [SECTION] Playing the shipped level
 
-class CareerPlayTest : public ::testing::Test {
+class CareerPlayTest : public ShippedLevelFixture {
   protected:
-    CareerPlayTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
-        services = engine::Services::Install(rt, engine::ServicesConfig::Headless());
-        engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-        engine::PhysicsWorld::Install(rt);
-        engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-        engine::UiSystem::Install(rt);
-        EXPECT_TRUE(engine::BuildList::RegisterAll(rt.Scenes(), engine::AssetsDir()));
-        prefs->SetInt("PolicyShown", 1);
-    }
-
-    void OpenLevel(int variant = 0, int flow = 0) {
-        entry = CatalogueEntry(flow, variant);
-        prefs->SetInt("CurrentLevel", entry);
-        ASSERT_TRUE(rt.Scenes().LoadScene(0));
-        rt.Step();
-        for (int i = 0; i < 1800 && rt.Scenes().ActiveScene().BuildIndex() != kSceneNumber; ++i) rt.Step();
-        ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), kSceneNumber);
-        for (int i = 0; i < 60 * 30 && services.ShowingAd().has_value(); ++i) rt.Step();
-        ASSERT_FALSE(services.ShowingAd().has_value());
+    /// Variant `variant` where the catalogue of the saved level flow puts it.
+    void OpenLevel(int variant = 0) {
+        OpenShippedLevel(kSceneNumber, variant);
+        if (HasFatalFailure()) return;
+        entry = catalogueEntry;
         rt.RunFrames(30);
         career = CareerInteraction::Instance();
         ui = UIController::Instance();
@@ -219,20 +190,12 @@ class CareerPlayTest : public ::testing::Test {
         career->OnTriggerEnter(*o->GetComponent<engine::Collider>());
     }
     bool Active(const engine::Ref<engine::SceneObject>& o) const { return o.Get() && o->ActiveSelf(); }
-    int Count(const std::string& event) const {
-        int n = 0;
-        for (const std::string& e : services.analyticsLog->Names(engine::AnalyticsSink::Design)) n += e == event;
-        return n;
-    }
     std::string FailedEvent() const { return "Failed_Level_" + std::to_string(entry + 1); }
     void SetMeter(float v) {
         auto* meter = ProgressSliderController::Instance();
         meter->UpdateSlider(v - meter->GetProgressValue());
     }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
-    engine::Services services;
     int entry = 0;
     CareerInteraction* career = nullptr;
     UIController* ui = nullptr;
@@ -430,7 +393,7 @@ TEST_P(CareerFirstPlayTest, TheFirstPlayOfVariantZeroLowersTheThresholdOnceByThe
     const FirstPlayCase& c = GetParam();
     prefs->SetInt("LevelFlow", c.flow);
     if (c.usedBefore) prefs->SetInt("Career_EasyOnce", 1);
-    OpenLevel(c.variant, c.flow <= 2 ? c.flow : 0);
+    OpenLevel(c.variant);
     EXPECT_EQ(ABTestController::LevelFlowID, c.flow);
     EXPECT_NEAR(pc->happyEndThreshold, c.threshold, 1e-6f);
     EXPECT_EQ(prefs->HasKey("Career_EasyOnce"), c.marked);
