@@ -3,9 +3,10 @@
 // It touches the start panel, steers towards the good choice pickups and cash ahead and away
 // from hurdles, visits the house every fifth completed level (the HUD's button), walks a freely
 // walked scene (the house) where its walk guide says with a drag of one finger, answers the panels
-// (no-thanks, claim, needle, stars, choices) and watches the rewarded ads it is offered with a set probability. The panels and their answers it finds by
-// what the registry says they are (engine/ui/Prompts.h), the rest through the game's own types,
-// so a renamed panel, button or field cannot silently lose it.
+// (no-thanks, claim, needle, stars, choices) and watches the rewarded ads it is offered with a set
+// probability. The panels and their answers it finds by what the registry says they are
+// (engine/ui/Prompts.h), the rest through the game's own types, so a renamed panel, button or
+// field cannot silently lose it.
 
 #include "app/Options.h"
 

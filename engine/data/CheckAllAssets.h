@@ -18,17 +18,28 @@ using SceneCheck = std::function<std::vector<std::string>(const Scene& scene)>;
 int AddSceneCheck(SceneCheck check);
 void RemoveSceneCheck(int id);
 
-/// The common case: a check that gathers `T::SceneDataProblems()` of every T in the scene,
-/// inactive ones included.
+/// Every T in `scene`, inactive ones included, in scene order.
+template <class T>
+std::vector<const T*> SceneComponents(const Scene& scene) {
+    std::vector<const T*> found;
+    for (const auto& root : scene.Roots())
+        for (const T* component : root->template GetComponentsInChildren<T>(true)) found.push_back(component);
+    return found;
+}
+
+/// What every T in `scene` (inactive ones included) reports through `T::SceneDataProblems()`.
+template <class T>
+std::vector<std::string> ComponentSceneProblems(const Scene& scene) {
+    std::vector<std::string> problems;
+    for (const T* component : SceneComponents<T>(scene))
+        for (std::string& p : component->SceneDataProblems()) problems.push_back(std::move(p));
+    return problems;
+}
+
+/// The common case: a check of ComponentSceneProblems<T>.
 template <class T>
 int AddComponentSceneCheck() {
-    return AddSceneCheck([](const Scene& scene) {
-        std::vector<std::string> problems;
-        for (const auto& root : scene.Roots())
-            for (const T* component : root->template GetComponentsInChildren<T>(true))
-                for (std::string& p : component->SceneDataProblems()) problems.push_back(std::move(p));
-        return problems;
-    });
+    return AddSceneCheck(&ComponentSceneProblems<T>);
 }
 
 /// Validates an assets folder in one run: registration problems, every template

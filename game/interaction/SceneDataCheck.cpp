@@ -3,10 +3,7 @@
 namespace game {
 
 std::vector<const PickUp*> ScenePickups(const engine::Scene& scene) {
-    std::vector<const PickUp*> pickups;
-    for (const auto& root : scene.Roots())
-        for (const PickUp* p : root->GetComponentsInChildren<PickUp>(true)) pickups.push_back(p);
-    return pickups;
+    return engine::SceneComponents<PickUp>(scene);
 }
 
 } // namespace game

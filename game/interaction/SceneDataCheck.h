@@ -20,24 +20,21 @@ namespace game {
 /// Every pickup in `scene`, active or not, in scene order.
 std::vector<const PickUp*> ScenePickups(const engine::Scene& scene);
 
-/// What every T in `scene` (active or not) reports, in scene order.
+/// What every T in `scene` (active or not) reports, given the scene's pickups when its
+/// SceneDataProblems takes them.
 template <class T>
 std::vector<std::string> SceneDataProblemsOf(const engine::Scene& scene) {
-    std::vector<std::string> problems;
-    std::vector<const T*> found;
-    for (const auto& root : scene.Roots())
-        for (const T* t : root->template GetComponentsInChildren<T>(true)) found.push_back(t);
-    if (found.empty()) return problems;
-    const std::vector<const PickUp*> pickups = ScenePickups(scene);
-    for (const T* t : found) {
-        std::vector<std::string> more;
-        if constexpr (requires { t->SceneDataProblems(pickups); })
-            more = t->SceneDataProblems(pickups);
-        else
-            more = t->SceneDataProblems();
-        for (std::string& p : more) problems.push_back(std::move(p));
+    if constexpr (requires(const T& t, const std::vector<const PickUp*>& p) { t.SceneDataProblems(p); }) {
+        std::vector<std::string> problems;
+        const std::vector<const T*> found = engine::SceneComponents<T>(scene);
+        if (found.empty()) return problems;
+        const std::vector<const PickUp*> pickups = ScenePickups(scene);
+        for (const T* t : found)
+            for (std::string& p : t->SceneDataProblems(pickups)) problems.push_back(std::move(p));
+        return problems;
+    } else {
+        return engine::ComponentSceneProblems<T>(scene);
     }
-    return problems;
 }
 
 /// Adds SceneDataProblemsOf<T> to the asset checker's scene checks; returns its id.
