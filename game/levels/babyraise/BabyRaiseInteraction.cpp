@@ -5,9 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticState.h"
 #include "engine/data/Registry.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
@@ -21,8 +19,6 @@
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/SceneArrayAt.h"
-#include "game/levels/stairs/TakeStairsDown.h"
-#include "game/movement/CameraManagerRunner.h"
 #include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
@@ -86,13 +82,6 @@ bool BabyRaiseInteraction::StateOf(float val, MomState& out) {
     return true;
 }
 
-int BabyRaiseInteraction::GrowthForProgress(float progress) {
-    int growth = static_cast<int>(std::floor(progress * 5.0f + kMeterTolerance));
-    if (growth < 1) growth = 1;
-    if (growth > kTopGrowth) growth = kTopGrowth;
-    return growth;
-}
-
 float BabyRaiseInteraction::MeterValue() {
     if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
     return ProgressSliderController::ProgressValue;
@@ -100,10 +89,7 @@ float BabyRaiseInteraction::MeterValue() {
 
 std::vector<std::string> BabyRaiseInteraction::SceneDataProblems(int variantCount) const {
     std::vector<std::string> problems;
-    CheckMinLength(TakeStairsDowns, kMinTakeStairsDowns, kOwner, "TakeStairsDowns", problems);
-    CheckMinLength(StairGrownUps, kMinStairGrownUps, kOwner, "StairGrownUps", problems);
-    CheckMinLength(GrowUpPuffParticles, kMinPuffs, kOwner, "GrowUpPuffParticles", problems);
-    CheckMinLength(StairPartners, kMinStairPartners, kOwner, "StairPartners", problems);
+    AddStairProblems(problems);
     CheckMinLength(LevelViseinitialHealths, variantCount, kOwner, "LevelViseinitialHealths", problems);
     return problems;
 }
@@ -311,14 +297,6 @@ void BabyRaiseInteraction::ReviveAwarded() {
     SwirlMe();
 }
 
-void BabyRaiseInteraction::TriggerFinalBoyInteraction() {
-    engine::SceneObject* boy = FinalAdultBoy.Get();
-    if (!boy) return;
-    boy->SetParent(nullptr, true);
-    if (auto* scene = boy->GetComponent<FinalBoyInteraction>()) scene->SetEnabled(true);
-    if (auto* capsule = boy->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(true);
-}
-
 // [SECTION] The level's hooks
 
 bool BabyRaiseInteraction::OnCommonHit(CommonHit hit) {
@@ -354,11 +332,8 @@ void BabyRaiseInteraction::OnTriggerEnter(engine::Collider& other) {
         WithPlayer([](PlayerController& pc) { pc.SetWalktoIdle(); });
     } else if (o.tag == "Finish") {
         OnFinish(o);
-    } else if (o.tag == "FinishInteraction") {
-        OnLanding(o);
-    } else if (o.tag == "StageStop") {
-        o.SetActive(false);
-        StartWalkAwayWithPartnerEnd();
+    } else {
+        OnStairTrigger(o);
     }
 }
 
@@ -463,40 +438,6 @@ void BabyRaiseInteraction::OnFinish(engine::SceneObject& finish) {
     WithPlayer([](PlayerController& pc) { pc.SetWalktoHappy(); });
 }
 
-void BabyRaiseInteraction::OnLanding(engine::SceneObject& landing) {
-    // Landings count only on the climb: before the finish there is no climb, and past its last
-    // step (the walk-away or the top) another landing is not a step.
-    if (TotalGrowth <= 0 || GrowUpCounter >= TotalGrowth) return;
-    landing.SetActive(false);
-    WithPlayer([](PlayerController& pc) { pc.SetWalktoIdle(); });
-    SetBabyWalktoIdleStand();
-
-    const int n = ++GrowUpCounter;
-    if (n < TotalGrowth) {
-        ShowStage(n);
-        WithPlayer([](PlayerController& pc) { pc.SetWalktoNormal(); });
-        SetBabyWalktoNormal();
-        SetWalktoNormal(AnimatorOf(SceneArrayAt(StairGrownUps, n, kOwner, "StairGrownUps")));
-    } else if (TotalGrowth < kTopGrowth) {
-        ShowStage(n);
-        if (TakeStairsDown* down = SceneArrayAt(TakeStairsDowns, TotalGrowth - 1, kOwner, "TakeStairsDowns"))
-            down->TriggerStairDown();
-        currentStairPartner = SceneArrayAt(StairPartners, n - 1, kOwner, "StairPartners");
-        StartWalkAwayWithPartner();
-    } else {
-        SetWalktoIdle(AnimatorOf(SceneArrayAt(StairGrownUps, n - 1, kOwner, "StairGrownUps")));
-        StartStairTopChooseXGame();
-    }
-}
-
-void BabyRaiseInteraction::ShowStage(int n) {
-    SetAllActive(StairGrownUps, false);
-    if (engine::SceneObject* puff = SceneArrayAt(GrowUpPuffParticles, n, kOwner, "GrowUpPuffParticles"))
-        puff->SetActive(true);
-    if (engine::SceneObject* stage = SceneArrayAt(StairGrownUps, n, kOwner, "StairGrownUps")) stage->SetActive(true);
-    PlaySfx(&SoundManager::DressChangeSfx);
-}
-
 // [SECTION] Sequences
 
 engine::TimedSequence BabyRaiseInteraction::MakeLove() {
@@ -529,83 +470,26 @@ engine::TimedSequence BabyRaiseInteraction::MakeLove() {
     SetBabyWalktoCrawl();
 }
 
-engine::TimedSequence BabyRaiseInteraction::StairTopChooseXGame() {
-    SetActive(Stair4XToOff, false);
-    SetMainCameraEnabled(false);
-    SetActive(ChoicesShowCam, true);
-    co_await engine::WaitForRealSeconds(6.0);
-    SetMainCameraEnabled(true);
-    SetActive(ChoicesShowCam, false);
-    co_await engine::WaitForRealSeconds(0.25);
-    if (UIController* ui = UIController::Instance()) SetActive(ui->XFinishSliderPanel, true);
-}
-
-engine::TimedSequence BabyRaiseInteraction::WalkAwayWithPartner() {
-    co_await engine::WaitForRealSeconds(1.0);
-    engine::SceneObject* partner = currentStairPartner.Get();
-    MovetoTargetGeneric* mover = partner ? partner->GetComponent<MovetoTargetGeneric>() : nullptr;
-    if (mover) mover->SetEnabled(true);
-    SetWalktoNormal(AnimatorOf(partner));
-    co_await engine::WaitForRealSeconds(1.25);
-
-    partner = currentStairPartner.Get();
-    if (partner) {
-        if (auto* m = partner->GetComponent<MovetoTargetGeneric>()) m->SetEnabled(false);
-        partner->SetParent(&GetObject(), true);
-        partner->SetLocalRotation(engine::Quat{});
-    }
-    WithPlayer([](PlayerController& pc) { pc.SetWalktoNormal(); });
-    SetWalktoNormal(AnimatorOf(SceneArrayAt(StairGrownUps, GrowUpCounter, kOwner, "StairGrownUps")));
-    co_await engine::WaitForRealSeconds(3.25);
-
-    if (engine::SceneObject* cam = MainCamera())
-        if (auto* follow = cam->GetComponent<CameraManagerRunner>()) follow->SetEnabled(false);
-}
-
-engine::TimedSequence BabyRaiseInteraction::WalkAwayWithPartnerEnd() {
-    co_await engine::WaitForRealSeconds(0.6);
-    if (GameController* gc = GameController::Instance()) gc->LevelCompleted();
-}
-
 void BabyRaiseInteraction::StartMakeLove() { StartSequence(MakeLove(), "MakeLove"); }
-void BabyRaiseInteraction::StartStairTopChooseXGame() { StartSequence(StairTopChooseXGame(), "StairTopChooseXGame"); }
-void BabyRaiseInteraction::StartWalkAwayWithPartner() { StartSequence(WalkAwayWithPartner(), "WalkAwayWithPartner"); }
-void BabyRaiseInteraction::StartWalkAwayWithPartnerEnd() {
-    StartSequence(WalkAwayWithPartnerEnd(), "WalkAwayWithPartnerEnd");
-}
 
 // [SECTION] Animation
 
-void BabyRaiseInteraction::ResetAllBabyBools() {
-    engine::Animator* anim = BabyAnimator.Get();
-    if (!anim) return;
-    for (const char* b : {"CryWalk", "CrawlWalk", "NormalWalk", "HappyWalk"}) anim->SetBool(b, false);
-}
+void BabyRaiseInteraction::ResetAllBabyBools() { ResetChildWalk(BabyAnimator.Get()); }
 
 namespace {
-void SetBabyBool(BabyRaiseInteraction& self, const char* name) {
-    self.ResetAllBabyBools();
-    if (engine::Animator* anim = self.BabyAnimator.Get()) anim->SetBool(name, true);
-}
 void PlayBabyState(BabyRaiseInteraction& self, const char* state) {
     self.ResetAllBabyBools();
     if (engine::Animator* anim = self.BabyAnimator.Get()) anim->Play(state);
 }
 } // namespace
 
-void BabyRaiseInteraction::SetBabyWalktoCryWalk() { SetBabyBool(*this, "CryWalk"); }
-void BabyRaiseInteraction::SetBabyWalktoCrawl() { SetBabyBool(*this, "CrawlWalk"); }
-void BabyRaiseInteraction::SetBabyWalktoNormal() { SetBabyBool(*this, "NormalWalk"); }
-void BabyRaiseInteraction::SetBabyWalktoHappy() { SetBabyBool(*this, "HappyWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoCryWalk() { SetChildWalk(BabyAnimator.Get(), "CryWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoCrawl() { SetChildWalk(BabyAnimator.Get(), "CrawlWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoNormal() { SetChildWalk(BabyAnimator.Get(), "NormalWalk"); }
+void BabyRaiseInteraction::SetBabyWalktoHappy() { SetChildWalk(BabyAnimator.Get(), "HappyWalk"); }
 void BabyRaiseInteraction::SetBabyWalktoIdle() { PlayBabyState(*this, "Idle"); }
 void BabyRaiseInteraction::SetBabyWalktoIdleStand() { PlayBabyState(*this, "IdleStand"); }
 
-void BabyRaiseInteraction::SetWalktoNormal(engine::Animator* anim) {
-    if (anim) anim->SetFloat(InputVerticalBaby, kWalkValue);
-}
-void BabyRaiseInteraction::SetWalktoIdle(engine::Animator* anim) {
-    if (anim) anim->SetFloat(InputVerticalBaby, 0);
-}
 void BabyRaiseInteraction::SetMaleWalktoNormal() { SetWalktoNormal(currentMaleAnimator.Get()); }
 void BabyRaiseInteraction::SetMaleWalktoIdle() { SetWalktoIdle(currentMaleAnimator.Get()); }
 
@@ -613,17 +497,8 @@ MS_REGISTER_ENUM(MomState, {{"Evil", 0}, {"Bad", 1}, {"Neutral", 2}, {"Good", 3}
 
 MS_REGISTER(BabyRaiseInteraction) {
     using B = BabyRaiseInteraction;
-    r.MS_STATE(GrowUpCounter)
-        .MS_FIELD(TotalGrowth)
-        .MS_FIELD(TakeStairsDowns)
-        .MS_FIELD(StairGrownUps)
-        .MS_FIELD(GrowUpPuffParticles)
-        .MS_FIELD(StairPartners)
-        .MS_FIELD(ChoicesShowCam)
-        .MS_FIELD(currentStairPartner)
-        .MS_FIELD(FinalAdultBoy)
-        .MS_FIELD(Stair4XToOff)
-        .MS_FIELD(LevelViseinitialHealths)
+    RegisterStairFinale(r);
+    r.MS_FIELD(LevelViseinitialHealths)
         .MS_FIELD(Mom)
         .MS_FIELD(Mom_Animator)
         .MS_FIELD(IdleMom_Animator)
@@ -674,14 +549,13 @@ MS_REGISTER(BabyRaiseInteraction) {
         .MS_STATE(pickManOnce)
         .MS_STATE(hasFailed)
         .MS_STATE(hasSucceeded)
-        .MS_STATIC(InputVerticalBaby)
+        .Static("InputVerticalBaby", &StairFinale::InputVertical)
         .MS_STATIC(Carrybaby)
         .Static("playerNeedleStop", &FinishNeedle::stop)
         .MS_STATIC(_instance)
         .MS_METHOD(ChangeMomState)
         .MS_METHOD(RewardBabyCar)
         .MS_METHOD(ReviveAwarded)
-        .MS_METHOD(TriggerFinalBoyInteraction)
         .MS_METHOD(UpdateMomProgressStatus)
         .MS_METHOD(CheckForAndFailLevel)
         .MS_METHOD(LevelFail)
@@ -695,9 +569,6 @@ MS_REGISTER(BabyRaiseInteraction) {
         .MS_METHOD(SetMomBabyDressesTo_AngelMom)
         .MS_METHOD(SwirlMe)
         .Method("MakeLove", &B::StartMakeLove)
-        .Method("StairTopChooseXGame", &B::StartStairTopChooseXGame)
-        .Method("WalkAwayWithPartner", &B::StartWalkAwayWithPartner)
-        .Method("WalkAwayWithPartnerEnd", &B::StartWalkAwayWithPartnerEnd)
         .MS_METHOD(ResetAllBabyBools)
         .MS_METHOD(SetBabyWalktoCryWalk)
         .MS_METHOD(SetBabyWalktoCrawl)
@@ -707,17 +578,10 @@ MS_REGISTER(BabyRaiseInteraction) {
         .MS_METHOD(SetBabyWalktoIdleStand)
         .MS_METHOD(SetMaleWalktoNormal)
         .MS_METHOD(SetMaleWalktoIdle)
-        .MS_STATIC_METHOD(GrowthForProgress)
         .MS_STATIC_METHOD(MeterValue);
-    // The arrays the staircase indexes; the asset checker holds scenes to them.
-    r.MinLength("TakeStairsDowns", B::kMinTakeStairsDowns)
-        .MinLength("StairGrownUps", B::kMinStairGrownUps)
-        .MinLength("GrowUpPuffParticles", B::kMinPuffs)
-        .MinLength("StairPartners", B::kMinStairPartners);
 }
 
 MS_STATIC_RESET(BabyRaiseInteraction, [] {
-    BabyRaiseInteraction::InputVerticalBaby = "InputVertical";
     BabyRaiseInteraction::Carrybaby = "carrybaby";
     BabyRaiseInteraction::_instance = {};
 });

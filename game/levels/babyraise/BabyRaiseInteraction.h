@@ -14,6 +14,7 @@
 #include "engine/core/Singleton.h"
 #include "game/interaction/PickUp.h"
 #include "game/levels/kit/LevelInteraction.h"
+#include "game/levels/stairs/StairFinale.h"
 
 #include <string>
 #include <vector>
@@ -27,33 +28,18 @@ class Text;
 
 namespace game {
 
-class TakeStairsDown;
-
 /// The five states of the mom, lowest first.
 enum class MomState { Evil = 0, Bad = 1, Neutral = 2, Good = 3, Angel = 4 };
 
-class BabyRaiseInteraction : public LevelInteraction<BabyRaiseInteraction> {
+class BabyRaiseInteraction : public LevelInteraction<BabyRaiseInteraction>, public StairFinale {
     MS_COMPONENT(BabyRaiseInteraction)
   public:
+    /// The grown-up and the partner take their time walking away.
+    static constexpr StairFinaleTimings kStairTimings{.partnerWaits = 1.0, .partnerWalks = 1.25, .pairWalks = 3.25};
+    BabyRaiseInteraction() : StairFinale("BabyRaiseInteraction", kStairTimings) {}
+
     using Obj = engine::Ref<engine::SceneObject>;
     using Objs = std::vector<engine::Ref<engine::SceneObject>>;
-
-    // [SECTION] Staircase
-    int GrowUpCounter = 0;
-    int TotalGrowth = 0;
-    /// At least 3; entry TotalGrowth - 1 at an end below the top.
-    std::vector<engine::Ref<TakeStairsDown>> TakeStairsDowns;
-    /// At least 4; indexed by GrowUpCounter; each with an animator ("InputVertical").
-    Objs StairGrownUps;
-    /// At least 4.
-    Objs GrowUpPuffParticles;
-    /// At least 3; entry GrowUpCounter - 1; each with a disabled mover and an animator.
-    Objs StairPartners;
-    Obj ChoicesShowCam;
-    Obj currentStairPartner;
-    /// Carries a disabled FinalBoyInteraction and a disabled capsule collider.
-    Obj FinalAdultBoy;
-    Obj Stair4XToOff;
 
     // [SECTION] Mom, partners, baby
     /// The meter's start value per level variant (indexed by LevelManager.currentVarientId).
@@ -100,8 +86,7 @@ class BabyRaiseInteraction : public LevelInteraction<BabyRaiseInteraction> {
     bool hasUpgradedToAngelMom = false;
     bool BabyHasBorn = false;
     bool BabyHasCar = false;
-    /// Animator parameters (the engine's animator is addressed by name).
-    static inline std::string InputVerticalBaby = "InputVertical";
+    /// Animator parameter (the engine's animator is addressed by name).
     static inline std::string Carrybaby = "carrybaby";
     /// The idle copy of the mom made at the finish.
     Obj FinalIdleMom;
@@ -114,14 +99,8 @@ class BabyRaiseInteraction : public LevelInteraction<BabyRaiseInteraction> {
     /// The mom's change for a weed, a trash hit (down) and the wings reward (up).
     static constexpr float kCommonHitStep = 0.05f;
     static constexpr float kFinishWalkSpeed = 3.0f;
-    static constexpr float kWalkValue = 1.25f;
     static constexpr float kFillFadeSeconds = 0.5f;
     static constexpr int kFailDelayMs = 500;
-    static constexpr int kTopGrowth = 4;
-    static constexpr int kMinTakeStairsDowns = 3;
-    static constexpr int kMinStairGrownUps = 4;
-    static constexpr int kMinPuffs = 4;
-    static constexpr int kMinStairPartners = 3;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -152,17 +131,10 @@ class BabyRaiseInteraction : public LevelInteraction<BabyRaiseInteraction> {
     // [SECTION] Rewards and the needle
     void RewardBabyCar();
     void ReviveAwarded();
-    void TriggerFinalBoyInteraction();
 
     // [SECTION] Sequences
     engine::TimedSequence MakeLove();
-    engine::TimedSequence StairTopChooseXGame();
-    engine::TimedSequence WalkAwayWithPartner();
-    engine::TimedSequence WalkAwayWithPartnerEnd();
     void StartMakeLove();
-    void StartStairTopChooseXGame();
-    void StartWalkAwayWithPartner();
-    void StartWalkAwayWithPartnerEnd();
 
     // [SECTION] Animation
     void ResetAllBabyBools();
@@ -172,27 +144,27 @@ class BabyRaiseInteraction : public LevelInteraction<BabyRaiseInteraction> {
     void SetBabyWalktoHappy();
     void SetBabyWalktoIdle();
     void SetBabyWalktoIdleStand();
-    void SetWalktoNormal(engine::Animator* anim);
-    void SetWalktoIdle(engine::Animator* anim);
     void SetMaleWalktoNormal();
     void SetMaleWalktoIdle();
 
     // [SECTION] Helpers
     /// The state of a meter value; false for a negative value (no state).
     static bool StateOf(float val, MomState& out);
-    /// Growth steps for a meter value: floor(v x 5), 0 becoming 1 and 5 (or more) becoming 4.
-    static int GrowthForProgress(float progress);
     /// The meter's value now (0 without a meter).
     [[nodiscard]] static float MeterValue();
     /// The scene-data problems of this component (short arrays, a variant without a start
     /// value), one line each; empty when sound.
     [[nodiscard]] std::vector<std::string> SceneDataProblems(int variantCount) const;
 
+  protected:
+    engine::Component& FinaleOwner() override { return *this; }
+    /// The baby stands at a landing and walks on with the grown-up.
+    void OnLandingPause() override { SetBabyWalktoIdleStand(); }
+    void OnLandingWalkOn() override { SetBabyWalktoNormal(); }
+
   private:
     void OnChoicePickup(engine::SceneObject& pickup);
     void OnFinish(engine::SceneObject& finish);
-    void OnLanding(engine::SceneObject& landing);
-    void ShowStage(int n);
     /// A failure cut the curtain scene short: its partner and hearts leave, the curtains open
     /// and, the baby not being born, a later male pickup may play it again.
     void AbandonCurtainScene();

@@ -3,6 +3,7 @@
 
 #include "engine/render/SceneRenderers.h"
 #include "game/interaction/ManFriendController.h"
+#include "game/levels/kit/LevelStage.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
 
@@ -35,6 +36,8 @@ class StairFinaleTest : public ::testing::Test {
         lm = Make("LevelManager")->AddComponent<LevelManager>();
         lm->MainCamera = camera;
         lm->SetEnabled(false);
+        // What the level manager publishes when it wakes with its scene data.
+        LevelStage::mainCamera = camera;
 
         character = Make("Character");
         character->tag = "Player";
