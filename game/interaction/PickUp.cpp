@@ -95,6 +95,15 @@ PickupMeaning ChoiceMeaning(const engine::SceneObject& pickup) {
     return p->objectType == ObjectType::Positive ? PickupMeaning::Good : PickupMeaning::Bad;
 }
 
+PickUp* ChoicePickUpOf(engine::SceneObject& pickupObject, std::string_view owner) {
+    PickUp* pickup = pickupObject.GetComponentInParent<PickUp>();
+    if (!pickup) {
+        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", owner, pickupObject.Path());
+        pickupObject.SetActive(false);
+    }
+    return pickup;
+}
+
 MS_REGISTER(PickUp) {
     r.MS_FIELD(spawnParent)
         .MS_FIELD(currentItemID)

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include <string_view>
+
 namespace game {
 
 enum class BrideMakeOverPickUpType {
@@ -70,5 +72,10 @@ class PickUp : public engine::Component {
 /// What taking `pickup` means when it is a "ChoicePickup": the side its PickUp is on. Unknown
 /// for other tags and for a choice with no PickUp of its own.
 [[nodiscard]] PickupMeaning ChoiceMeaning(const engine::SceneObject& pickup);
+
+/// The PickUp of a choice pickup the player took, on its object or a parent. Without one the
+/// object is only removed and an error line names `owner` and the object's path: a broken
+/// pickup costs the choice, not the run.
+PickUp* ChoicePickUpOf(engine::SceneObject& pickupObject, std::string_view owner);
 
 } // namespace game

@@ -119,14 +119,9 @@ void BabyDressUpInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
     hasUpgradedToGoodMom = false;
     hasUpgradedToAngelMom = false;
     HapticFeedback::Generate(HapticKind::HeavyImpact);
-    PickUp* pickup = pickupObject.GetComponent<PickUp>();
-    if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
+    PickUp* pickup = ChoicePickUpOf(pickupObject, kOwner);
     currentPickUp = pickup;
-    if (!pickup) {
-        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
-        pickupObject.SetActive(false);
-        return;
-    }
+    if (!pickup) return;
     currentItemId = pickup->currentItemID;
     isItemPositive = pickup->objectType == ObjectType::Positive;
     if (ProgressSliderController* meter = ProgressSliderController::Instance())

@@ -344,14 +344,9 @@ void BabyRaiseInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
     hasUpgradedToAngelMom = false;
     HapticFeedback::Generate(HapticKind::HeavyImpact);
 
-    PickUp* pickup = pickupObject.GetComponent<PickUp>();
-    if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
+    PickUp* pickup = ChoicePickUpOf(pickupObject, kOwner);
     currentPickUp = pickup;
-    if (!pickup) {
-        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
-        pickupObject.SetActive(false);
-        return;
-    }
+    if (!pickup) return;
     currentObjectType = pickup->objectType;
     const float d = pickup->currentProgressValue;
 

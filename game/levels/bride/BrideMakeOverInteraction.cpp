@@ -111,13 +111,8 @@ void BrideMakeOverInteraction::OnChoicePickup(engine::SceneObject& pickupObject)
     // its object but not its collider), or after the run was decided.
     const auto* trigger = pickupObject.GetComponent<engine::Collider>();
     if (!pickupObject.ActiveInHierarchy() || (trigger && !trigger->IsEnabled()) || !AcceptsPickups()) return;
-    PickUp* pickup = pickupObject.GetComponent<PickUp>();
-    if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
-    if (!pickup) {
-        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
-        pickupObject.SetActive(false);
-        return;
-    }
+    PickUp* pickup = ChoicePickUpOf(pickupObject, kOwner);
+    if (!pickup) return;
     HapticFeedback::Generate(HapticKind::HeavyImpact);
     currentPickUp = pickup;
     currentObjectType = pickup->objectType;

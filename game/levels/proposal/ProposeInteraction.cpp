@@ -123,13 +123,10 @@ void ProposeInteraction::OnTriggerEnter(engine::Collider& other) {
 void ProposeInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
     // After the ending began nothing changes the mood.
     if (!AcceptsPickups()) return;
+    PickUp* pickup = ChoicePickUpOf(pickupObject, kOwner);
     pickupObject.SetActive(false);
-    PickUp* pickup = pickupObject.GetComponent<PickUp>();
     currentPickUp = pickup;
-    if (!pickup) {
-        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
-        return;
-    }
+    if (!pickup) return;
     if (ProgressSliderController* meter = ProgressSliderController::Instance())
         meter->UpdateSlider(pickup->currentProgressValue);
     if (pickup->objectType == ObjectType::Negative) {

@@ -57,6 +57,25 @@ TEST_F(PickUpTest, AChoiceMeansItsSideAndAnythingElseNothing) {
     }
 }
 
+// A level takes a choice through its PickUp wherever the scene put it; a choice without one is a
+// scene fault that costs the choice and names the level and the object.
+TEST_F(PickUpTest, AChoiceIsTakenThroughItsOwnOrItsParentsPickUpAndOneWithoutIsOnlyRemoved) {
+    engine::SceneObject* own = Make("Own");
+    PickUp* ownPick = own->AddComponent<PickUp>();
+    engine::SceneObject* gate = Make("Gate");
+    PickUp* gatePick = gate->AddComponent<PickUp>();
+    engine::SceneObject* side = Make("Side", gate);
+    EXPECT_EQ(ChoicePickUpOf(*own, "Level"), ownPick);
+    EXPECT_EQ(ChoicePickUpOf(*side, "Level"), gatePick);
+    EXPECT_TRUE(own->ActiveSelf());
+    EXPECT_TRUE(side->ActiveSelf());
+
+    engine::SceneObject* broken = Make("Broken");
+    engine::test::ExpectErrorLine("Level: the choice pickup 'Broken' has no PickUp; only removed");
+    EXPECT_EQ(ChoicePickUpOf(*broken, "Level"), nullptr);
+    EXPECT_FALSE(broken->ActiveSelf());
+}
+
 TEST_F(PickUpTest, EveryKindEnumerationIsRegisteredWithItsValues) {
     struct Case {
         const char* enumName;
