@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/data/Registry.h"
-#include "game/movement/GenericIkPass.h"
 
 namespace game {
 
@@ -19,21 +18,8 @@ void GenericIKNew::SetIkActive(bool on) {
     }
 }
 
-void GenericIKNew::OnAnimatorIK(int) {
-    detail::RunGenericIkPass(*this);
-}
-
 MS_REGISTER(GenericIKNew) {
-    r.MS_FIELD(animator)
-        .MS_FIELD(ikActive)
-        .MS_FIELD(positionWeight)
-        .MS_FIELD(rotationWeight)
-        .MS_FIELD(leftHandIK)
-        .MS_FIELD(rightHandIK)
-        .MS_FIELD(leftFootIK)
-        .MS_FIELD(rightFootIK)
-        .MS_FIELD(HEAD_IK)
-        .MS_METHOD(SetIkActive);
+    r.Base<LimbIk>().MS_METHOD(SetIkActive);
 }
 
 } // namespace game
