@@ -4,20 +4,17 @@
 // update the position, a resting finger changes nothing, the frame it ends or is cancelled stops
 // steering. A touch that began while this object was inactive never steers; lift and touch again.
 
-#include "engine/core/Ref.h"
 #include "game/movement/SteerInputAdapter.h"
 
 namespace game {
 
-class Inputmanager_SteerLegacy : public SteerInputAdapter {
+class Inputmanager_SteerLegacy : public OneAdapterPerScene<Inputmanager_SteerLegacy> {
     MS_COMPONENT(Inputmanager_SteerLegacy)
   public:
-    /// The adapter in use; a later one destroys its own object.
-    static inline engine::Ref<Inputmanager_SteerLegacy> s_Instance;
-    [[nodiscard]] static Inputmanager_SteerLegacy* Instance() { return s_Instance.Get(); }
-
-    void Awake() override;
-    void OnDisable() override;
+    // A finger held while steering was taken away counts as one that began while inactive: it
+    // must lift and touch again. Otherwise its first move afterwards would be measured from
+    // where it was before the pause and throw the target across the track.
+    void OnDisable() override { m_HasInput = false; }
 
   protected:
     void ReadTouches() override { ReadFirstClassicTouch(); }

@@ -1,5 +1,6 @@
 #include "game/movement/SteerInputAdapter.h"
 
+#include "engine/data/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/TrackedTouches.h"
@@ -86,6 +87,10 @@ void SteerInputAdapter::HoldTrackedTouches(bool on) {
     else
         engine::TrackedTouches::Disable();
     holdsTrackedTouches_ = on;
+}
+
+MS_REGISTER(SteerInputAdapter) {
+    r.MS_FIELD(m_InputSensitivity).MS_FIELD(m_HasInput).MS_FIELD(m_InputPosition).MS_FIELD(m_PreviousInputPosition);
 }
 
 } // namespace game

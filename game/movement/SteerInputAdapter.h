@@ -7,7 +7,9 @@
 // Nothing happens while the scene has no receiver.
 
 #include "engine/core/Component.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/input/TrackedTouches.h"
 
 #include <vector>
@@ -51,6 +53,24 @@ class SteerInputAdapter : public engine::Component {
   private:
     bool holdsTrackedTouches_ = false;
     std::vector<engine::TrackedTouch> touches_; // refilled every frame, kept to spare the heap
+};
+
+/// An adapter kind a scene keeps one of: the first to wake is s_Instance, a later one removes its
+/// own object. `Base` is SteerInputAdapter or a variant of it with another receiver.
+template <class T, class Base = SteerInputAdapter>
+class OneAdapterPerScene : public Base {
+  public:
+    static inline engine::Ref<T> s_Instance;
+    [[nodiscard]] static T* Instance() { return s_Instance.Get(); }
+
+    void Awake() override {
+        T* current = s_Instance.Get();
+        if (current && &current->GetObject() != &this->GetObject()) {
+            engine::Destroy(&this->GetObject());
+            return;
+        }
+        s_Instance = static_cast<T*>(this);
+    }
 };
 
 } // namespace game

@@ -2,19 +2,14 @@
 // The sandwich player's input from the tracked-touch interface, which it switches on while it is
 // enabled: exactly one finger steers; none, or a second one, ends the drag.
 
-#include "engine/core/Ref.h"
 #include "game/levels/sandwich/SandwichInputAdapter.h"
 
 namespace game {
 
 /// Tracked touches, switched on while the adapter is enabled.
-class InputManagerSandwich : public SandwichInputAdapter {
+class InputManagerSandwich : public OneAdapterPerScene<InputManagerSandwich, SandwichInputAdapter> {
     MS_COMPONENT(InputManagerSandwich)
   public:
-    /// The adapter in use; a later one destroys its own object.
-    static inline engine::Ref<InputManagerSandwich> s_Instance;
-
-    void Awake() override;
     void OnEnable() override { HoldTrackedTouches(true); }
     void OnDisable() override { HoldTrackedTouches(false); }
 
