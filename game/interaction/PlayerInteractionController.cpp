@@ -10,6 +10,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/FinishVFX.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/RotateAroundY.h"
 #include "game/levels/kit/LevelController.h"
@@ -22,10 +23,6 @@
 namespace game {
 
 namespace {
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
 
 /// Every object of `root`'s hierarchy that is active in it, `root` first, depth first.
 void CollectActive(engine::SceneObject& root, std::vector<engine::SceneObject*>& out) {

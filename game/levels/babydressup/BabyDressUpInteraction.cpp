@@ -13,6 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/MovetoTargetScaleGen.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/stairs/StairGrowUpController.h"
@@ -29,15 +30,6 @@ namespace {
 constexpr const char* kOwner = "BabyDressUpInteraction";
 /// The meter is a sum of steps like 0.1; a value this close to 0 counts as empty.
 constexpr float kMeterTolerance = 1e-4f;
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
-
-float MeterValue() {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
-    return ProgressSliderController::ProgressValue;
-}
 
 void TakeMeToCenter() {
     if (SteerController* steer = SteerController::Instance()) steer->TakeMeToCenter();
@@ -124,12 +116,8 @@ void BabyDressUpInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
     if (!pickup) return;
     currentItemId = pickup->currentItemID;
     isItemPositive = pickup->objectType == ObjectType::Positive;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance())
-        meter->UpdateSlider(pickup->currentProgressValue);
-    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), pickup->currentProgressValue,
-                        MeterValue());
-    if (PlayerController* pc = PlayerController::Instance())
-        pc->ChangeAnimationState(ProgressSliderController::ProgressValue);
+    AddChoiceToMeter(pickupObject, *pickup, kOwner);
+    RunnerFollowsMeter();
     if (PlayerInteractionController* pic = PlayerInteractionController::Instance()) pic->SwirlAround();
     pickupObject.SetActive(false);
     switch (pickup->babyDressUpPickUpType) {

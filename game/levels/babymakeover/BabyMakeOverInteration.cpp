@@ -1,6 +1,5 @@
 #include "game/levels/babymakeover/BabyMakeOverInteration.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
@@ -11,17 +10,14 @@
 #include "engine/ui/Slider.h"
 #include "game/core/EndMultiplierController.h"
 #include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PlayersPrefs.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
-#include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
-#include "game/services/ABTestController.h"
 #include "game/services/ReportLevelProgress.h"
 
 namespace game {
@@ -31,24 +27,6 @@ namespace {
 constexpr const char* kOwner = "BabyMakeOverInteration";
 /// Meter values are sums of steps like 0.1; a value this close to a bound counts as on it.
 constexpr float kMeterTolerance = 1e-4f;
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
-
-float MeterValue() {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
-    return ProgressSliderController::ProgressValue;
-}
-
-void SetPlayerBool(const char* name, bool value) {
-    if (PlayerController* pc = PlayerController::Instance())
-        if (engine::Animator* anim = pc->playerAnimator.Get()) anim->SetBool(name, value);
-}
-
-void StopRunner() {
-    if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
-}
 
 /// Item `id` of a scene array, or false with one line naming the field (the step is skipped).
 template <class T>
@@ -81,11 +59,7 @@ void BabyMakeOverInteration::Start() {
         meter->UpdateSlider(0);
         meter->SetProgressSliderTitle("Beauty");
     }
-    const LevelManager* lm = LevelManager::Instance();
-    if (lm && lm->currentVarientId == 0 && TakeEasyFirstPlay(PlayersPrefs::Store(), kEasyOnceKey))
-        if (PlayerController* pc = PlayerController::Instance())
-            pc->happyEndThreshold =
-                FirstPlayValue(ABTestController::LevelFlowID, kEasyThreshold, kEasyThresholdFlow2, pc->happyEndThreshold);
+    EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
 }
 
 // [SECTION] Contacts
@@ -112,19 +86,11 @@ void BabyMakeOverInteration::OnChoicePickup(engine::SceneObject& pickupObject) {
     // Taken by another of the player's colliders within the same step, or after the run ended.
     if (!pickupObject.ActiveInHierarchy() || !AcceptsPickups()) return;
     pickupObject.SetActive(false);
-    PickUp* pickup = pickupObject.GetComponent<PickUp>();
-    if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
+    PickUp* pickup = ChoicePickUpOf(pickupObject, kOwner);
     currentPickUp = pickup;
-    if (!pickup) {
-        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
-        return;
-    }
-    if (ProgressSliderController* meter = ProgressSliderController::Instance())
-        meter->UpdateSlider(pickup->currentProgressValue);
-    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), pickup->currentProgressValue,
-                        MeterValue());
-    if (PlayerController* pc = PlayerController::Instance())
-        pc->ChangeAnimationState(ProgressSliderController::ProgressValue);
+    if (!pickup) return;
+    AddChoiceToMeter(pickupObject, *pickup, kOwner);
+    RunnerFollowsMeter();
     if (PlayerInteractionController* pic = PlayerInteractionController::Instance()) pic->SwirlAround();
     ApplyItem(pickup->babyMakeOverPickUpType, pickup->currentItemID);
 }
@@ -245,20 +211,12 @@ engine::DelaySequence BabyMakeOverInteration::LevelCompleteSequence(LevelScope::
 
 void BabyMakeOverInteration::LevelFail() {
     if (!DecideFailure()) return;
-    StartDelaySequence(LevelFailSequence());
+    StartFinishAnim();
+    PlayRunnerFailure("BabyFail");
+    SetAllActive(CryParticles, true);
+    StartDelaySequence(FailPanelWithoutRevive(kFailWaitMs, levelScope.Take()));
 }
 
-engine::DelaySequence BabyMakeOverInteration::LevelFailSequence() {
-    StartFinishAnim();
-    PlaySfx(&SoundManager::FailSfx);
-    SetPlayerBool("BabyFail", true);
-    StopRunner();
-    SetAllActive(CryParticles, true);
-    co_await engine::Delay(kFailWaitMs);
-    PlaySfx(&SoundManager::BadPickUpSfx);
-    // This level offers no revive.
-    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
-}
 
 void BabyMakeOverInteration::StartFinishAnim() {
     const PlayerController* pc = PlayerController::Instance();

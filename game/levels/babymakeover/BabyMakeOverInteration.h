@@ -99,7 +99,6 @@ class BabyMakeOverInteration : public LevelInteraction<BabyMakeOverInteration> {
     void OnStageStop(engine::SceneObject& stage);
     engine::DelaySequence WinSequence();
     engine::DelaySequence LevelCompleteSequence(LevelScope::Token alive);
-    engine::DelaySequence LevelFailSequence();
 };
 
 } // namespace game

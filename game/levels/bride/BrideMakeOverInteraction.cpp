@@ -8,15 +8,13 @@
 #include "engine/physics/Collider.h"
 #include "game/core/HapticFeedback.h"
 #include "game/core/LevelManager.h"
-#include "game/core/PlayersPrefs.h"
 #include "game/core/SoundManager.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/bridestage/BrideMakeOverFinishController.h"
-#include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/PlayerController.h"
-#include "game/services/ABTestController.h"
 
 namespace game {
 
@@ -24,19 +22,6 @@ namespace {
 
 constexpr const char* kOwner = "BrideMakeOverInteraction";
 
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
-
-float MeterValue() {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
-    return ProgressSliderController::ProgressValue;
-}
-
-void AddToMeter(float delta) {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) meter->UpdateSlider(delta);
-    if (PlayerController* pc = PlayerController::Instance()) pc->ChangeAnimationState(MeterValue());
-}
 
 bool InRange(const ObjRefs& list, int id) {
     return id >= 0 && id < static_cast<int>(list.size());
@@ -85,10 +70,7 @@ void BrideMakeOverInteraction::Start() {
         }
         meter->SetProgressSliderTitle("Beauty");
     }
-    if (firstVariant && TakeEasyFirstPlay(PlayersPrefs::Store(), kEasyOnceKey))
-        if (PlayerController* pc = PlayerController::Instance())
-            pc->happyEndThreshold =
-                FirstPlayValue(ABTestController::LevelFlowID, kEasyThreshold, kEasyThresholdFlow2, pc->happyEndThreshold);
+    EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
 }
 
 // [SECTION] Contacts
@@ -116,9 +98,8 @@ void BrideMakeOverInteraction::OnChoicePickup(engine::SceneObject& pickupObject)
     HapticFeedback::Generate(HapticKind::HeavyImpact);
     currentPickUp = pickup;
     currentObjectType = pickup->objectType;
-    AddToMeter(pickup->currentProgressValue);
-    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), pickup->currentProgressValue,
-                        MeterValue());
+    AddChoiceToMeter(pickupObject, *pickup, kOwner);
+    RunnerFollowsMeter();
     if (PlayerInteractionController* pic = PlayerInteractionController::Instance()) pic->SwirlAround();
     PlaySfx(pickup->objectType == ObjectType::Negative ? &SoundManager::HurdleHitSfx : &SoundManager::DressChangeSfx);
     ApplyItem(pickupObject, pickup->brideMakeOverPickUpType, pickup->currentItemID, pickup->objectType);
@@ -203,7 +184,9 @@ void BrideMakeOverInteraction::OnDirtOnFloor(engine::SceneObject& patch) {
     auto* c = patch.GetComponent<engine::Collider>();
     if ((c && !c->IsEnabled()) || !AcceptsPickups()) return;
     if (c) c->SetEnabled(false);
-    AddToMeter(DirtOnFloorProgressValue);
+    if (ProgressSliderController* meter = ProgressSliderController::Instance())
+        meter->UpdateSlider(DirtOnFloorProgressValue);
+    RunnerFollowsMeter();
     BadShowerApply();
 }
 

@@ -20,6 +20,7 @@
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
 #include "game/services/ReportLevelProgress.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/SceneDataCheck.h"
 
 namespace game {
@@ -29,10 +30,6 @@ namespace {
 constexpr const char* kOwner = "BrideMakeOverFinishController";
 /// Meter values are sums of steps like 0.1; a value this close to the threshold counts as on it.
 constexpr float kMeterTolerance = 1e-4f;
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
 
 void SetBool(const engine::Ref<engine::Animator>& anim, const std::string& name, bool value) {
     if (engine::Animator* a = anim.Get()) a->SetBool(name, value);

@@ -1,26 +1,20 @@
 #include "game/levels/career/CareerInteraction.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
 #include "engine/data/CheckAllAssets.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PlayersPrefs.h"
-#include "game/core/SoundManager.h"
-#include "game/core/UIController.h"
 #include "game/interaction/PickUp.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/career/CareerChoicePickUp.h"
-#include "game/levels/kit/EasyFirstPlay.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
-#include "game/services/ABTestController.h"
 #include "game/services/ReportLevelProgress.h"
 
 namespace game {
@@ -30,10 +24,6 @@ namespace {
 constexpr const char* kOwner = "CareerInteraction";
 /// The meter is a sum of steps of 0.1; a value this close to the threshold counts as on it.
 constexpr float kMeterTolerance = 1e-4f;
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
 
 bool IsCareerChoice(CareerPickUps type) { return type == CareerPickUps::Option1 || type == CareerPickUps::Option2; }
 
@@ -47,8 +37,7 @@ engine::SceneObject* PropAt(const ObjRefs& props, int id, const char* field) {
 } // namespace
 
 float CareerInteraction::MeterValue() {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
-    return ProgressSliderController::ProgressValue;
+    return game::MeterValue();
 }
 
 float CareerInteraction::Threshold() {
@@ -69,11 +58,7 @@ void CareerInteraction::Start() {
         meter->UpdateSlider(0);
         meter->SetProgressSliderTitle("Career");
     }
-    const LevelManager* lm = LevelManager::Instance();
-    if (lm && lm->currentVarientId == 0 && TakeEasyFirstPlay(PlayersPrefs::Store(), kEasyOnceKey))
-        if (PlayerController* pc = PlayerController::Instance())
-            pc->happyEndThreshold =
-                FirstPlayValue(ABTestController::LevelFlowID, kEasyThreshold, kEasyThresholdFlow2, pc->happyEndThreshold);
+    EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
 }
 
 // [SECTION] Contacts
@@ -109,11 +94,8 @@ void CareerInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
         OnCareerPicked.Emit();
         return;
     }
-    if (ProgressSliderController* meter = ProgressSliderController::Instance())
-        meter->UpdateSlider(pickup->currentProgressValue);
-    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), pickup->currentProgressValue,
-                        MeterValue());
-    ChangeAnimationState(ProgressSliderController::ProgressValue);
+    AddChoiceToMeter(pickupObject, *pickup, kOwner);
+    ChangeAnimationState(MeterValue());
 }
 
 void CareerInteraction::OnFinish(engine::SceneObject& finish) {
@@ -168,20 +150,9 @@ void CareerInteraction::CheckLevelCompleteFail() {
 
 void CareerInteraction::LevelFail() {
     if (!DecideFailure()) return;
-    StartDelaySequence(LevelFailSequence(levelScope.Take()));
-}
-
-engine::DelaySequence CareerInteraction::LevelFailSequence(LevelScope::Token alive) {
-    PlaySfx(&SoundManager::FailSfx);
-    if (PlayerController* pc = PlayerController::Instance()) {
-        if (engine::Animator* anim = pc->playerAnimator.Get()) anim->SetBool("BabyFail", true);
-        pc->SetWalktoIdle();
-    }
-    co_await engine::Delay(kFailPanelMs);
-    if (!alive) co_return;
+    PlayRunnerFailure("BabyFail");
     // No revive in this level: a revive's reward would reach nobody.
-    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
-    PlaySfx(&SoundManager::BadPickUpSfx);
+    StartDelaySequence(FailPanelWithoutRevive(kFailPanelMs, levelScope.Take()));
 }
 
 // [SECTION] Level hooks

@@ -95,7 +95,6 @@ class CareerInteraction : public StairLevelInteraction<CareerInteraction> {
     void OnChoicePickup(engine::SceneObject& pickup);
     void OnFinish(engine::SceneObject& finish);
     void ShowProps(bool on);
-    engine::DelaySequence LevelFailSequence(LevelScope::Token alive);
 };
 
 } // namespace game

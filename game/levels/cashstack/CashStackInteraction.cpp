@@ -1,6 +1,5 @@
 #include "game/levels/cashstack/CashStackInteraction.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StaticState.h"
@@ -18,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/CashPickUpSetter.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/kit/EasyFirstPlay.h"
@@ -35,10 +35,6 @@ namespace {
 
 constexpr const char* kOwner = "CashStackInteraction";
 
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
-
 /// Shows `fill` (clamped) on the meter's bar without changing the meter's value: the bar's slider
 /// redraws its fill image from its own value every frame, so both are set.
 void ShowMeterFill(float fill) {
@@ -47,11 +43,6 @@ void ShowMeterFill(float fill) {
     fill = engine::Clamp01(fill);
     if (engine::Slider* bar = meter->ProgressSlider.Get()) bar->SetValueWithoutNotify(fill);
     if (engine::Image* image = meter->FillImg.Get()) image->SetFillAmount(fill);
-}
-
-void SetPlayerBool(const char* name, bool value) {
-    if (PlayerController* pc = PlayerController::Instance())
-        if (engine::Animator* anim = pc->playerAnimator.Get()) anim->SetBool(name, value);
 }
 
 const char* SignOf(CashStackPickups kind) {
@@ -341,18 +332,9 @@ void CashStackInteraction::CheckLevelCompleteFail() {
 
 void CashStackInteraction::LevelFail() {
     if (!DecideFailure()) return;
-    StartDelaySequence(LevelFailSequence(levelScope.Take()));
-}
-
-engine::DelaySequence CashStackInteraction::LevelFailSequence(LevelScope::Token alive) {
-    PlaySfx(&SoundManager::FailSfx);
-    SetPlayerBool("Sad", true);
-    if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
-    co_await engine::Delay(kFailPanelMs);
-    if (!alive) co_return;
+    PlayRunnerFailure("Sad");
     // No revive in this level.
-    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
-    PlaySfx(&SoundManager::BadPickUpSfx);
+    StartDelaySequence(FailPanelWithoutRevive(kFailPanelMs, levelScope.Take()));
 }
 
 void CashStackInteraction::LevelComplete() {

@@ -120,7 +120,6 @@ class CashStackInteraction : public LevelInteraction<CashStackInteraction> {
     void SetBanknoteTiling(float v);
     [[nodiscard]] float BanknoteTiling() const;
     engine::DelaySequence LevelCompleteSequence(LevelScope::Token alive);
-    engine::DelaySequence LevelFailSequence(LevelScope::Token alive);
 };
 
 } // namespace game

@@ -9,9 +9,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/core/SoundManager.h"
-#include "game/core/UIController.h"
 #include "game/interaction/BreakableWallHurdle.h"
 #include "game/interaction/PickUp.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/RotateAroundY.h"
@@ -34,10 +34,6 @@ constexpr const char* kOwner = "NaughtyBabyInteraction";
 /// The meter is a sum of steps such as 0.1; a value this close to a bound counts as on it.
 constexpr float kMeterTolerance = 1e-4f;
 
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
-
 float WalkSpeed(PlayerController& pc) {
     runnerController* runner = pc.runnerController.Get();
     return runner ? runner->freeSpeed.walkSpeed : 0.0f;
@@ -52,8 +48,7 @@ void SetSteerInputActive(bool on) {
 } // namespace
 
 float NaughtyBabyInteraction::MeterValue() {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
-    return ProgressSliderController::ProgressValue;
+    return game::MeterValue();
 }
 
 std::vector<std::string> NaughtyBabyInteraction::SceneDataProblems() const {
@@ -132,10 +127,7 @@ void NaughtyBabyInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
     if (!AcceptsPickups()) return;
     PickUp* pickup = pickupObject.GetComponent<PickUp>();
     if (!pickup) return;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance())
-        meter->UpdateSlider(pickup->currentProgressValue);
-    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), pickup->currentProgressValue,
-                        MeterValue());
+    AddChoiceToMeter(pickupObject, *pickup, kOwner);
 }
 
 void NaughtyBabyInteraction::OnBabyBike(engine::SceneObject& offer) {
@@ -173,20 +165,10 @@ void NaughtyBabyInteraction::LevelFail() {
     // Decided once: a second contact, or a contact after the finish was judged a win, starts
     // nothing.
     if (!DecideFailure()) return;
-    // Taken after the decision, which cancels the scope's earlier tokens.
-    StartDelaySequence(LevelFailSequence(levelScope.Take()));
-}
-
-engine::DelaySequence NaughtyBabyInteraction::LevelFailSequence(LevelScope::Token alive) {
     StartFinishAnim();
-    PlaySfx(&SoundManager::FailSfx);
-    SetPlayerBool("BabyFail", true);
-    if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
-    co_await engine::Delay(kFailPanelMs);
-    if (!alive) co_return;
-    // No revive in this level.
-    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
-    PlaySfx(&SoundManager::BadPickUpSfx);
+    PlayRunnerFailure("BabyFail");
+    // No revive in this level. Taken after the decision, which cancels the scope's earlier tokens.
+    StartDelaySequence(FailPanelWithoutRevive(kFailPanelMs, levelScope.Take()));
 }
 
 void NaughtyBabyInteraction::StartFinishAnim() {
@@ -315,11 +297,6 @@ PickupMeaning NaughtyBabyInteraction::MeaningOf(const engine::SceneObject& picku
 }
 
 // [SECTION] Helpers
-
-void NaughtyBabyInteraction::SetPlayerBool(const char* name, bool value) {
-    if (PlayerController* pc = PlayerController::Instance())
-        if (engine::Animator* anim = pc->playerAnimator.Get()) anim->SetBool(name, value);
-}
 
 void NaughtyBabyInteraction::SetPlayerAnimatorSpeed(float speed) {
     if (PlayerController* pc = PlayerController::Instance())

@@ -97,10 +97,8 @@ class NaughtyBabyInteraction : public StairLevelInteraction<NaughtyBabyInteracti
     void OnChoicePickup(engine::SceneObject& pickup);
     void OnBabyBike(engine::SceneObject& offer);
     void OnFinish(engine::SceneObject& finish);
-    engine::DelaySequence LevelFailSequence(LevelScope::Token alive);
     engine::DelaySequence MakeAnimFalseSequence();
     engine::DelaySequence SpeedUpPlayerSequence();
-    void SetPlayerBool(const char* name, bool value);
     void SetPlayerAnimatorSpeed(float speed);
 
     // The ramps' shared account: the boosts running since the walk speed was last set by

@@ -14,6 +14,7 @@
 #include "game/core/PlayersPrefs.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/kit/EasyFirstPlay.h"
@@ -33,15 +34,6 @@ constexpr std::array<const char*, 8> kParameters{"state", "start", "idle", "kick
 // The start values that name a state, compared exactly (a designer's 0.25 names none).
 constexpr std::array<float, ProposeInteraction::kStateCount> kStateValues{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f,
                                                                          0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
-
-float MeterValue() {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
-    return ProgressSliderController::ProgressValue;
-}
 
 void SetBool(const ObjRef& who, const char* name, bool value) {
     if (engine::Animator* a = AnimatorOf(who)) a->SetBool(name, value);

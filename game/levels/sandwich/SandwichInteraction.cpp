@@ -18,6 +18,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/DistanceMeasure.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PickUp.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
@@ -41,10 +42,6 @@ namespace {
 constexpr const char* kOwner = "SandwichInteraction";
 /// The animator bools of the four reactions, by choosenActionId.
 constexpr const char* kReactionBools[] = {"2", "1", "3", "4"};
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
 
 void SetRunSpeed(int speed) {
     if (PlayerControllerSandwich* pc = PlayerControllerSandwich::Instance()) pc->SetSpeed(speed);
@@ -277,17 +274,10 @@ engine::DelaySequence SandwichInteraction::LevelCompleteSequence(LevelScope::Tok
 
 void SandwichInteraction::LevelFail() {
     if (!DecideFailure()) return;
-    StartDelaySequence(LevelFailSequence(levelScope.Take()));
-}
-
-engine::DelaySequence SandwichInteraction::LevelFailSequence(LevelScope::Token alive) {
     PlaySfx(&SoundManager::FailSfx);
     SetRunSpeed(0);
-    co_await engine::Delay(kFailPanelMs);
-    if (!alive) co_return;
     // No revive in this level.
-    if (UIController* ui = UIController::Instance()) ui->ShowFailPanel(false);
-    PlaySfx(&SoundManager::BadPickUpSfx);
+    StartDelaySequence(FailPanelWithoutRevive(kFailPanelMs, levelScope.Take()));
 }
 
 void SandwichInteraction::TriggerCurrentAction() {

@@ -117,7 +117,6 @@ class SandwichInteraction : public LevelInteraction<SandwichInteraction> {
     engine::TimedSequence ShowDelayedAdSequence();
     engine::TimedSequence AdjustCameraSequence(float targetY, float targetZ, float targetY2, float targetZ2, float fov);
     engine::DelaySequence LevelCompleteSequence(LevelScope::Token alive);
-    engine::DelaySequence LevelFailSequence(LevelScope::Token alive);
     engine::DelaySequence TriggerCurrentActionSequence(LevelScope::Token alive);
     void RestoreFrameRate();
 

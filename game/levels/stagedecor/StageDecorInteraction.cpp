@@ -8,16 +8,13 @@
 #include "engine/data/CheckAllAssets.h"
 #include "engine/data/Registry.h"
 #include "engine/physics/Collider.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PlayersPrefs.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/bridestage/BrideMakeOverFinishController.h"
-#include "game/levels/kit/EasyFirstPlay.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
-#include "game/services/ABTestController.h"
 
 #include <set>
 
@@ -27,11 +24,6 @@ namespace {
 
 constexpr const char* kOwner = "StageDecorInteraction";
 constexpr const char* kSkipped = "that step is skipped";
-
-float MeterValue() {
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) return meter->GetProgressValue();
-    return ProgressSliderController::ProgressValue;
-}
 
 /// Plays the copy's animation when it has one (a clip player on it or below).
 void PlayAnimation(engine::SceneObject& copy) {
@@ -64,11 +56,7 @@ void StageDecorInteraction::Start() {
         meter->UpdateSlider(kStartMeter);
         meter->SetProgressSliderTitle("Stage");
     }
-    const LevelManager* lm = LevelManager::Instance();
-    if (lm && lm->currentVarientId == 0 && TakeEasyFirstPlay(PlayersPrefs::Store(), kEasyOnceKey))
-        if (PlayerController* pc = PlayerController::Instance())
-            pc->happyEndThreshold =
-                FirstPlayValue(ABTestController::LevelFlowID, kEasyThreshold, kEasyThresholdFlow2, pc->happyEndThreshold);
+    EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
     ChairsOncePick = false;
     TreesOncePick = false;
     FlowersOncePick = false;
@@ -92,18 +80,11 @@ void StageDecorInteraction::OnChoicePickup(engine::SceneObject& pickupObject) {
     // Nothing is taken past the finish line: the stage is judged on the meter stored there.
     if (!AcceptsPickups() || finishReached) return;
     pickupObject.SetActive(false);
-    PickUp* pickup = pickupObject.GetComponent<PickUp>();
-    if (!pickup) pickup = pickupObject.GetComponentInParent<PickUp>();
+    PickUp* pickup = ChoicePickUpOf(pickupObject, kOwner);
     currentPickUp = pickup;
-    if (!pickup) {
-        engine::Log::Errorf("{}: the choice pickup '{}' has no PickUp; only removed", kOwner, pickupObject.Path());
-        return;
-    }
-    if (ProgressSliderController* meter = ProgressSliderController::Instance())
-        meter->UpdateSlider(pickup->currentProgressValue);
-    if (PlayerController* pc = PlayerController::Instance()) pc->ChangeAnimationState(MeterValue());
-    engine::Log::Debugf("{}: {} {:+.2f}, meter {:.2f}", kOwner, pickupObject.Path(), pickup->currentProgressValue,
-                        MeterValue());
+    if (!pickup) return;
+    AddChoiceToMeter(pickupObject, *pickup, kOwner);
+    RunnerFollowsMeter();
     ApplyPickup(pickup->stageDecorPickUpType, pickup->currentItemID, pickup->GetObject().Position().z);
 }
 
