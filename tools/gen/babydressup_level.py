@@ -12,8 +12,8 @@ import random
 
 from scenegen import instance, obj, override, part, ref
 from scenegen.shapes import label, trigger
-from scenegen.track import (cash_line, environment, finish, ground, level_basics, level_progress, look_variation,
-                            milestones, place, road, staircase, staircase_links, variant)
+from scenegen.track import (cash_line, environment, finish, ground, item_pair, item_pickup, level_basics, level_progress,
+                            milestones, numbered, road, staircase, staircase_links, variant)
 
 from gen import _babydressup_items as items
 
@@ -56,33 +56,18 @@ VARIANTS = [
 
 # [SECTION] Choices
 
-def pickup(kind, key, good):
-    """The PickUp fields of one half: its kind, good or bad, and its single look."""
+def half(kind, key, good):
+    """One half of a pair: its PickUp fields (its kind, good or bad, its single look) and its sign."""
     it = items.item(kind, good, key)
-    looks = [look_variation(items.item_id(kind, good, key), items.look_name(kind, good, key), it.value)]
-    return dict(levelType="BabyDressUp", babyDressUpPickUpType=kind,
-                objectType="Positive" if good else "Negative",
-                positiveVariations=looks if good else [], negativeVariations=[] if good else looks)
-
-
-def choice(name, z, kind, good_key, bad_key, good_side):
-    children = {}
-    for half, x, key, good in (("Good", good_side * SIDE, good_key, True), ("Bad", -good_side * SIDE, bad_key, False)):
-        # Narrower than the template's: running down the middle takes neither half.
-        children[half] = override(position=[x, 0, 0], components={"PickUp": pickup(kind, key, good),
-                                                                  "BoxCollider": {"size": [1.8, 1.8, 0.6]}})
-        children[half + "/Sign"] = override(components={"Label3D": {"text": items.item(kind, good, key).label,
-                                                                    "worldHeight": 0.38}})
-    return place("interaction_choice_pair", 0, z, overrides=override(
-        name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
+    return item_pickup("BabyDressUp", "babyDressUpPickUpType", kind, items.item_id(kind, good, key),
+                       items.look_name(kind, good, key), it.value, good), it.label
 
 
 def interactables(picks, cash):
-    counts = {}
-    out = []
-    for z, kind, good, bad, side in picks:
-        counts[kind] = counts.get(kind, 0) + 1
-        out.append(choice(f"{kind}{counts[kind]}", z, kind, good, bad, side))
+    # The halves narrower than the template's: running down the middle takes neither.
+    out = [item_pair(name, z, half(kind, good, True), half(kind, bad, False), good_side=side, side_x=SIDE,
+                     sign_height=0.38, half_components={"BoxCollider": {"size": [1.8, 1.8, 0.6]}})
+           for name, (z, kind, good, bad, side) in numbered(picks, lambda p: p[1])]
     for z, x, n in cash:
         out += cash_line(x, z, n)
     out.append(level_progress("finish/FinishLine", player_id="player/Character"))

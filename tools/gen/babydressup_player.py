@@ -3,9 +3,9 @@ rolling stand at her right, her giant baby in a diaper who holds her hand and we
 the pickups can give (all off); the three stages the child grows into on the staircase (a kid, a
 teen and a groom, each dressed up), and the effects the level switches on."""
 
-from scenegen import Look, comp, figure, obj, part, particle_burst, ref, refs
+from scenegen import Look, comp, figure, obj, part, ref, refs
 from scenegen.figures import BODY_SLIM, SKIN
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import dress_vfx, grow_up_puffs, magnet_vfx, runner_parts, steered_player
 
 from gen import _babydressup_items as items
 
@@ -121,14 +121,10 @@ def stages():
 
 
 def effects():
-    puffs = [particle_burst(f"Puff{i}", [0, 1.0, STAGE_AT[2]], count=40, speed=3.5,
-                            colors=["#FFFFFF", "#FFF9C4", "#F8BBD0", "#B3E5FC"]) for i in range(4)]
+    puffs = grow_up_puffs(["#FFFFFF", "#FFF9C4", "#F8BBD0", "#B3E5FC"], (0, 1.0, STAGE_AT[2]))
     return puffs + [
-        particle_burst("DressTransVFX", [GIANT_AT[0], 1.2, GIANT_AT[2]], count=36, speed=3, size=0.14,
-                       colors=["#FFD54F", "#FFFFFF", "#F48FB1"]),
-        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
-            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
-                part("Ring", "Cylinder", [2.6, 0.02, 2.6], "#B388FF", unlit=True)])]
+        dress_vfx([GIANT_AT[0], 1.2, GIANT_AT[2]], ["#FFD54F", "#FFFFFF", "#F48FB1"]),
+        magnet_vfx(2.6)]
 
 
 def item_fields():

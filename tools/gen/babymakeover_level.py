@@ -8,10 +8,10 @@ import random
 
 from scenegen import comp, instance, obj, override, part, ref
 from scenegen.shapes import camera, label
-from scenegen.track import (cash_line, environment, finish, ground, level_basics, level_progress, look_variation,
-                            place, road, variant)
+from scenegen.track import (cash_line, environment, finish, ground, item_pair, item_pickup, level_basics,
+                            level_progress, multiplier_stages, numbered, place, road, variant)
 
-from scenegen.rides import escalator, rocket
+from scenegen.rides import ride_offers
 
 from gen import _babymakeover_items as items
 
@@ -57,37 +57,20 @@ RIDES = {2: [("escalator", 22.0, 1), ("rocket", 55.0, 1)]}
 
 # [SECTION] Choices
 
-def pickup(kind, key, positive):
-    """The PickUp fields of one half: its kind, good or bad, and its single look."""
-    it = items.KINDS[kind][items.item_id(kind, key)]
-    looks = [look_variation(items.item_id(kind, key), items.look_name(kind, key), it.value)]
-    return dict(levelType="BabyMakeOver", babyMakeOverPickUpType=kind,
-                objectType="Positive" if positive else "Negative",
-                positiveVariations=looks if positive else [], negativeVariations=[] if positive else looks)
-
-
-def choice(name, z, kind, good_key, bad_key, good_side):
-    """A pair of one kind: the good look on `good_side` (-1 left, +1 right), the bad one opposite.
-    Each side carries its own item's meter change."""
-    children = {}
-    for half, x, key, positive in (("Good", good_side * SIDE, good_key, True),
-                                   ("Bad", -good_side * SIDE, bad_key, False)):
-        it = items.KINDS[kind][items.item_id(kind, key)]
-        children[half] = override(position=[x, 0, 0], components={"PickUp": pickup(kind, key, positive)})
-        children[half + "/Sign"] = override(components={"Label3D": {"text": it.label, "worldHeight": 0.5}})
-    return place("interaction_choice_pair", 0, z, overrides=override(
-        name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
+def half(kind, key, positive):
+    """One half of a pair: its PickUp fields (its kind, good or bad, its single look and the item's
+    own meter change) and its sign."""
+    iid = items.item_id(kind, key)
+    it = items.KINDS[kind][iid]
+    return item_pickup("BabyMakeOver", "babyMakeOverPickUpType", kind, iid, items.look_name(kind, key), it.value,
+                       positive), it.label
 
 
 def interactables(picks, hurdles, cash, rides=()):
-    counts = {}
-    out = []
-    for kind, z, side in rides:
-        counts[kind] = counts.get(kind, 0) + 1
-        out.append((escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{counts[kind]}", z, side * SIDE))
-    for z, kind, good, bad, side in picks:
-        counts[kind] = counts.get(kind, 0) + 1
-        out.append(choice(f"{kind}{counts[kind]}", z, kind, good, bad, side))
+    out = ride_offers(rides, SIDE)
+    out += [item_pair(name, z, half(kind, good, True), half(kind, bad, False), good_side=side, side_x=SIDE,
+                      sign_height=0.5)
+            for name, (z, kind, good, bad, side) in numbered(picks, lambda p: p[1])]
     out += [place(f"babymakeover_hurdle_{kind}", x, z, name=f"Hurdle{n}") for n, (z, x, kind) in enumerate(hurdles, 1)]
     for z, x, n in cash:
         out += cash_line(x, z, n)
@@ -162,15 +145,9 @@ def track():
 
 def show_stage():
     """The stages after the finish, x2 to x5, and the show stage behind them."""
-    stages = []
-    for i, (z, color) in enumerate(zip(STAGE_Z, STAGE_COLORS)):
-        m = f"x{i + 2}"
-        stages.append(instance("interaction_end_multiplier", name=f"Stage{m}", position=[0, -0.27, z], overrides=override(
-            components={"EndMultiplierController": {"multiplier": m}},
-            children={"Platform": override(components={"MeshRenderer": {"materials": [{"color": color}]}}),
-                      # At the front edge: the baby stops past the middle, and the ending's
-                      # camera looks back at it over the label.
-                      "Label": override(position=[0, 0.6, -1.4], components={"Label3D": {"text": m}})})))
+    # The labels at the front edge: the baby stops past the middle, and the ending's camera looks
+    # back at it over the label.
+    stages = multiplier_stages(STAGE_Z, STAGE_COLORS)
     back_z = STAGE_Z[-1] + 5
     curtains = [part(f"Curtain{side}{i}", "Cylinder", [0.7, 6, 0.7], "#C2185B", [sx * (3.2 + 0.55 * i), 3, back_z])
                 for side, sx in (("L", -1), ("R", 1)) for i in range(3)]

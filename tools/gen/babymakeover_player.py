@@ -5,7 +5,7 @@ off), the tears of a failed run, the change puff, the wings of the wings reward 
 from scenegen import Look, comp, obj, part, particle_burst, ref, refs
 from scenegen.rides import ride_controllers
 from scenegen.figures import BODY_SLIM, figure
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import dress_vfx, magnet_vfx, runner_parts, steered_player
 
 from gen import _babymakeover_items as items
 
@@ -64,12 +64,8 @@ def effects():
             comp("ParticleBurst", count=40, speed=3.0, lifetime=1.0, gravity=-2.0, particleSize=0.12,
                  colors=["#FFFFFF", "#FF80AB", "#FFD54F", "#B388FF"]),
             comp("DisableMeAfter", lifeTime=1.0)]),
-        particle_burst("DressTransVFX", [0, 0.8, 0], count=36, speed=3, size=0.14,
-                       colors=["#FFD54F", "#FFFFFF", "#80DEEA"]),
-        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
-            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
-                part("Ring", "Cylinder", [2.2, 0.02, 2.2], "#B388FF", unlit=True),
-                part("Inner", "Cylinder", [1.9, 0.03, 1.9], "#EDE7F6", unlit=True)]),
+        dress_vfx([0, 0.8, 0], ["#FFD54F", "#FFFFFF", "#80DEEA"]),
+        magnet_vfx(2.2, inner=1.9),
     ]
 
 

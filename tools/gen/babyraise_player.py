@@ -4,7 +4,7 @@ of the child, and the effects the level switches on."""
 
 from scenegen import (Look, comp, figure, heart, obj, part, particle_burst, ref, refs)
 from scenegen.figures import BODY_SLIM, SKIN
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import dress_vfx, grow_up_puffs, magnet_vfx, runner_parts, steered_player
 
 OUTPUT = "templates/babyraise_player.json"
 
@@ -148,15 +148,10 @@ def stages():
 
 
 def effects():
-    puffs = [particle_burst(f"Puff{i}", [0, 1.0, 0], count=40, speed=3.5,
-                            colors=["#FFFFFF", "#E1F5FE", "#FFF9C4", "#F8BBD0"]) for i in range(4)]
+    puffs = grow_up_puffs(["#FFFFFF", "#E1F5FE", "#FFF9C4", "#F8BBD0"])
     return puffs + [
-        particle_burst("DressTransVFX", [0, 1.0, 0], count=36, speed=3, size=0.14,
-                       colors=["#FFD54F", "#FFFFFF", "#80DEEA"]),
-        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
-            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
-                part("Ring", "Cylinder", [2.6, 0.02, 2.6], "#B388FF", unlit=True),
-                part("Inner", "Cylinder", [2.3, 0.03, 2.3], "#EDE7F6", unlit=True)])]
+        dress_vfx([0, 1.0, 0], ["#FFD54F", "#FFFFFF", "#80DEEA"]),
+        magnet_vfx(2.6, inner=2.3)]
 
 
 def baby_raise_interaction():

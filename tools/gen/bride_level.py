@@ -8,10 +8,10 @@ import random
 
 from scenegen import comp, figure, instance, Look, obj, override, part, ref
 from scenegen.shapes import label
-from scenegen.track import (balloon_arch, cash_line, environment, finish, ground, level_basics, level_progress,
-                            look_variation, place, road, variant)
+from scenegen.track import (balloon_arch, cash_line, environment, finish, ground, item_pair, item_pickup, level_basics,
+                            level_progress, numbered, place, road, variant)
 
-from scenegen.rides import balloons, escalator, rocket
+from scenegen.rides import balloons, ride_offers
 
 from gen import _bride_items as items
 
@@ -56,34 +56,18 @@ RIDES = {2: [("escalator", 22.0, -1), ("rocket", 66.0, -1)]}
 # [SECTION] Choices
 
 def half(kind, key, positive):
+    """One half of a pair: its PickUp fields and its sign."""
     it = items.item(kind, key, positive)
     iid = 0 if kind == "Shower" else items.item_id(kind, key, positive)
-    looks = [look_variation(iid, items.look_name(kind, key), it.value)]
-    return it, dict(levelType="BrideMakeOver", brideMakeOverPickUpType=kind,
-                    objectType="Positive" if positive else "Negative",
-                    positiveVariations=looks if positive else [], negativeVariations=[] if positive else looks)
-
-
-def choice(name, z, kind, good_key, bad_key, good_side):
-    """A pair of one kind: the good item on `good_side`, the bad one opposite, each with its sign."""
-    children = {}
-    for side, x, key, positive in (("Good", good_side * SIDE, good_key, True), ("Bad", -good_side * SIDE, bad_key, False)):
-        it, pickup = half(kind, key, positive)
-        children[side] = override(position=[x, 0, 0], components={"PickUp": pickup})
-        children[side + "/Sign"] = override(components={"Label3D": {"text": it.label, "worldHeight": 0.42}})
-    return place("interaction_choice_pair", 0, z, overrides=override(
-        name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
+    return item_pickup("BrideMakeOver", "brideMakeOverPickUpType", kind, iid, items.look_name(kind, key), it.value,
+                       positive), it.label
 
 
 def interactables(picks, mud, cash, rides=()):
-    counts = {}
-    out = []
-    for kind, z, side in rides:
-        counts[kind] = counts.get(kind, 0) + 1
-        out.append((escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{counts[kind]}", z, side * SIDE))
-    for z, kind, good, bad, side in picks:
-        counts[kind] = counts.get(kind, 0) + 1
-        out.append(choice(f"{kind}{counts[kind]}", z, kind, good, bad, side))
+    out = ride_offers(rides, SIDE)
+    out += [item_pair(name, z, half(kind, good, True), half(kind, bad, False), good_side=side, side_x=SIDE,
+                      sign_height=0.42)
+            for name, (z, kind, good, bad, side) in numbered(picks, lambda p: p[1])]
     out += [place("bride_dirt", x, z, name=f"Mud{n}") for n, (z, x) in enumerate(mud, 1)]
     for z, x, n in cash:
         out += cash_line(x, z, n)

@@ -7,7 +7,7 @@ magnet."""
 from scenegen import Look, comp, obj, part, particle_burst, ref, refs
 from scenegen.rides import ride_controllers
 from scenegen.figures import BODY_SLIM, figure
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import dress_vfx, magnet_vfx, runner_parts, steered_player
 
 from gen import _bride_items as items
 
@@ -74,16 +74,12 @@ def bride():
 
 def effects():
     return [
-        particle_burst("DressTransVFX", [0, 0.9, 0], count=40, speed=3, size=0.14,
-                       colors=["#FFFFFF", "#F8BBD0", "#FFD54F"]),
+        dress_vfx([0, 0.9, 0], ["#FFFFFF", "#F8BBD0", "#FFD54F"], count=40),
         obj("GoodShowerVFX", active=False, position=[0, 2.6, 0], components=[
             comp("ParticleBurst", count=60, speed=1.0, lifetime=1.2, gravity=-6.0, particleSize=0.1,
                  colors=["#80DEEA", "#E0F7FA", "#FFFFFF"]),
             comp("DisableMeAfter", lifeTime=1.3)]),
-        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
-            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
-                part("Ring", "Cylinder", [2.2, 0.02, 2.2], "#B388FF", unlit=True),
-                part("Inner", "Cylinder", [1.9, 0.03, 1.9], "#EDE7F6", unlit=True)]),
+        magnet_vfx(2.2, inner=1.9),
     ]
 
 

@@ -8,7 +8,8 @@ import random
 
 from scenegen import instance, obj, override, part, ref
 from scenegen.shapes import camera, label
-from scenegen.track import cash_line, environment, finish, ground, level_basics, level_progress, place, road, variant
+from scenegen.track import (cash_line, environment, finish, ground, level_basics, level_progress, multiplier_stages,
+                            place, road, variant)
 
 OUTPUT = "scenes/level_cashstack.json"
 
@@ -118,13 +119,7 @@ def track():
 
 def platforms():
     """The multiplier platforms after the finish, x2 to x5, and the vault behind them."""
-    stages = []
-    for i, (z, color) in enumerate(zip(STAGE_Z, STAGE_COLORS)):
-        m = f"x{i + 2}"
-        stages.append(instance("interaction_end_multiplier", name=f"Stage{m}", position=[0, -0.27, z], overrides=override(
-            components={"EndMultiplierController": {"multiplier": m}},
-            children={"Platform": override(components={"MeshRenderer": {"materials": [{"color": color}]}}),
-                      "Label": override(position=[0, 0.6, -1.4], components={"Label3D": {"text": m}})})))
+    stages = multiplier_stages(STAGE_Z, STAGE_COLORS)
     # Far enough back for the success camera in front of the last platform.
     back_z = STAGE_Z[-1] + 9
     vault = obj("Vault", position=[0, 0, back_z + 1], children=[

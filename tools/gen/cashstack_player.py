@@ -4,7 +4,7 @@ amount), and the effects of gains, big gains, losses and loose bills."""
 
 from scenegen import Look, comp, obj, part, ref, refs
 from scenegen.figures import figure
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import magnet_vfx, runner_parts, steered_player
 
 OUTPUT = "templates/cashstack_player.json"
 
@@ -73,7 +73,6 @@ def build():
         obj("CameraTarget", id="cameraTarget", components=[comp("CameraTarget")]),
         obj("Visuals", components=[comp("RotateAroundY")], children=[
             runner(), stack(), *effects(),
-            obj("MagnetVFX", active=False, position=[0, 0.05, 0], components=[comp("ClipPlayer", clips=["Pulse"])],
-                children=[part("Ring", "Cylinder", [2.2, 0.02, 2.2], "#66BB6A", unlit=True)])]),
+            magnet_vfx(2.2, color="#66BB6A")]),
     ])
     return steered_player(character)

@@ -3,9 +3,9 @@ the baby on its bike, where snatched toys are held, the chasing baby who wants t
 three stages the baby grows into on the staircase (a kid with a slingshot, a teen skater, a grown
 man), and the effects the level switches on."""
 
-from scenegen import Look, comp, figure, label, obj, part, particle_burst, ref, refs
+from scenegen import Look, comp, figure, label, obj, part, ref, refs
 from scenegen.figures import BODY_SLIM, SKIN
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import dress_vfx, grow_up_puffs, magnet_vfx, runner_parts, steered_player
 
 OUTPUT = "templates/naughtybaby_player.json"
 
@@ -89,14 +89,10 @@ def stages():
 
 
 def effects():
-    puffs = [particle_burst(f"Puff{i}", [0, 1.0, 0], count=40, speed=3.5,
-                            colors=["#FFFFFF", "#FFF9C4", "#FFCCBC", "#B3E5FC"]) for i in range(4)]
+    puffs = grow_up_puffs(["#FFFFFF", "#FFF9C4", "#FFCCBC", "#B3E5FC"])
     return puffs + [
-        particle_burst("DressTransVFX", [0, 1.0, 0], count=36, speed=3, size=0.14,
-                       colors=["#FFD54F", "#FFFFFF", "#80DEEA"]),
-        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
-            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
-                part("Ring", "Cylinder", [2.6, 0.02, 2.6], "#B388FF", unlit=True)])]
+        dress_vfx([0, 1.0, 0], ["#FFD54F", "#FFFFFF", "#80DEEA"]),
+        magnet_vfx(2.6)]
 
 
 def build():

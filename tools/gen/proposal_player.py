@@ -9,7 +9,7 @@ stopped."""
 
 from scenegen import Look, comp, heart, obj, part, particle_burst, ref, refs
 from scenegen.figures import BODY_SLIM, figure
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import dress_vfx, magnet_vfx, runner_parts, steered_player
 
 OUTPUT = "templates/proposal_player.json"
 
@@ -178,11 +178,8 @@ def effects():
                            colors=cs, loop=True, active=True)
             for n, (x, y, cs) in enumerate([(-4.0, 7.0, ["#FF5252", "#FFD740"]), (0.0, 8.5, ["#E040FB", "#FFFFFF"]),
                                             (4.0, 7.0, ["#40C4FF", "#69F0AE"])])]),
-        particle_burst("DressTransVFX", [0, 1.0, 0], count=36, speed=3, size=0.14,
-                       colors=["#FF80AB", "#FFFFFF", "#FFD54F"]),
-        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
-            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
-                part("Ring", "Cylinder", [2.6, 0.02, 2.6], "#F48FB1", unlit=True)]),
+        dress_vfx([0, 1.0, 0], ["#FF80AB", "#FFFFFF", "#FFD54F"]),
+        magnet_vfx(2.6, color="#F48FB1"),
     ]
 
 

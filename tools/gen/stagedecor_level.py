@@ -8,7 +8,8 @@ variants share the finish and start farther back, with more choices each."""
 import random
 
 from scenegen import comp, instance, obj, override, part, ref, refs
-from scenegen.track import cash_line, finish, ground, level_basics, level_progress, look_variation, place, road, variant
+from scenegen.track import (cash_line, finish, ground, item_pair, item_pickup, level_basics, level_progress, numbered,
+                            road, variant)
 
 from gen import _stagedecor_items as items
 
@@ -66,30 +67,18 @@ VARIANTS = [
 
 # [SECTION] Choices
 
-def pickup(kind, key, positive):
-    """The PickUp fields of one half: its kind, good or bad, and its single look."""
-    it = items.KINDS[kind][items.item_id(kind, key)]
-    looks = [look_variation(items.item_id(kind, key), items.look_name(kind, key), it.value)]
-    return dict(levelType="StageDecor", stageDecorPickUpType=kind,
-                objectType="Positive" if positive else "Negative",
-                positiveVariations=looks if positive else [], negativeVariations=[] if positive else looks)
-
-
-def choice(name, z, good, bad, good_side):
-    children = {}
-    for half, x, (kind, key), positive in (("Good", good_side * SIDE, good, True), ("Bad", -good_side * SIDE, bad, False)):
-        it = items.KINDS[kind][items.item_id(kind, key)]
-        children[half] = override(position=[x, 0, 0], components={"PickUp": pickup(kind, key, positive)})
-        children[half + "/Sign"] = override(components={"Label3D": {"text": it.label, "worldHeight": 0.42}})
-    return place("interaction_choice_pair", 0, z, overrides=override(
-        name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
+def half(kind, key, positive):
+    """One half of a pair: its PickUp fields (its kind, good or bad, its single look) and its sign."""
+    iid = items.item_id(kind, key)
+    it = items.KINDS[kind][iid]
+    return item_pickup("StageDecor", "stageDecorPickUpType", kind, iid, items.look_name(kind, key), it.value,
+                       positive), it.label
 
 
 def interactables(pairs, cash):
-    counts, out = {}, []
-    for z, good, bad, side in pairs:
-        counts[good[0]] = counts.get(good[0], 0) + 1
-        out.append(choice(f"{good[0]}{counts[good[0]]}", z, good, bad, side))
+    # A pair may offer two kinds; it is named after its good half's.
+    out = [item_pair(name, z, half(*good, True), half(*bad, False), good_side=side, side_x=SIDE, sign_height=0.42)
+           for name, (z, good, bad, side) in numbered(pairs, lambda p: p[1][0])]
     for z, x, n in cash:
         out += cash_line(x, z, n)
     out.append(level_progress("finish/FinishLine", player_id="player/Character"))

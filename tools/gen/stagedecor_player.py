@@ -6,9 +6,9 @@ import copy
 import json
 import os
 
-from scenegen import Look, comp, obj, part, particle_burst, ref
+from scenegen import Look, comp, obj, part, ref
 from scenegen.figures import BODY_SLIM, figure
-from scenegen.rig import runner_parts, steered_player
+from scenegen.rig import dress_vfx, magnet_vfx, runner_parts, steered_player
 
 OUTPUT_TEMPLATE = "templates/stagedecor_player.json"
 OUTPUT_CONTROLLER = "anim/controllers/stagedecor_Bride.json"
@@ -43,12 +43,8 @@ def bride_look():
 
 def effects():
     return [
-        particle_burst("DressTransVFX", [0, 0.8, 0], count=36, speed=3, size=0.14,
-                       colors=["#FFD54F", "#FFFFFF", "#F48FB1"]),
-        obj("MagnetVFX", active=False, position=[0, 0.05, 0],
-            components=[comp("ClipPlayer", clips=["Pulse"])], children=[
-                part("Ring", "Cylinder", [2.2, 0.02, 2.2], "#B388FF", unlit=True),
-                part("Inner", "Cylinder", [1.9, 0.03, 1.9], "#EDE7F6", unlit=True)]),
+        dress_vfx([0, 0.8, 0], ["#FFD54F", "#FFFFFF", "#F48FB1"]),
+        magnet_vfx(2.2, inner=1.9),
     ]
 
 

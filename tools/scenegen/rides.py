@@ -7,6 +7,7 @@
 - `escalator(name, z, offer_x=0)`, `rocket(name, z, offer_x=0)`: a ride whose offer stands at
   (offer_x, z); the ride itself runs along the centre line for ESCALATOR_LENGTH / ROCKET_LENGTH
   from there, over the track: keep choices out of that stretch.
+- `ride_offers(rides, side_x)`: a variant's rides, numbered by kind (EscalatorRide1 ...).
 - `balloons(name, position)`: a bunch of balloons with its BalloonController.
 """
 
@@ -32,6 +33,16 @@ def escalator(name, z, offer_x=0.0):
 
 def rocket(name, z, offer_x=0.0):
     return _ride("rides_rocket", name, z, offer_x)
+
+
+def ride_offers(rides, side_x):
+    """The rides of a variant: (kind "escalator" or "rocket", z, side -1 or +1), each offer at
+    side * side_x, named by kind and count (EscalatorRide1, RocketRide1, EscalatorRide2 ...)."""
+    counts, out = {}, []
+    for kind, z, side in rides:
+        counts[kind] = counts.get(kind, 0) + 1
+        out.append((escalator if kind == "escalator" else rocket)(f"{kind.capitalize()}Ride{counts[kind]}", z, side * side_x))
+    return out
 
 
 def balloons(name, position, *, id=None):

@@ -5,9 +5,14 @@ mover around the level's character, and the runner parts on that character.
         *runner_parts("character", animator, happy_end=0.6, capsule=(0.9, 0.4, 1.7), ...),
         comp("MyLevelInteraction", ...)], children=[...])
     player = steered_player(character)
+
+and the effects the character carries: `magnet_vfx(ring)` (the magnet's pulse, runner_parts'
+`magnet`), `grow_up_puffs(colors)` (the staircase's GrowUpPuffParticles) and
+`dress_vfx(position, colors)` (runner_parts' `dress_vfx`).
 """
 
 from .core import comp, obj, ref, refs
+from .shapes import part, particle_burst
 
 
 def runner_parts(character, animator, *, happy_end, speeds, capsule, swirl, dress_vfx, magnet, wings=(), cash=20,
@@ -44,3 +49,23 @@ def steered_player(character, *, max_x=2.5):
         obj("SteerInput", id="steerInput", active=False, components=[comp("InputManager_Steer")]),
         character,
     ])
+
+
+def magnet_vfx(ring, *, color="#B388FF", inner=None):
+    """The magnet's pulse around the runner's feet, saved off: a flat ring `ring` wide in `color`,
+    with a lighter disc `inner` wide on it when given."""
+    children = [part("Ring", "Cylinder", [ring, 0.02, ring], color, unlit=True)]
+    if inner:
+        children.append(part("Inner", "Cylinder", [inner, 0.03, inner], "#EDE7F6", unlit=True))
+    return obj("MagnetVFX", active=False, position=[0, 0.05, 0], components=[comp("ClipPlayer", clips=["Pulse"])],
+               children=children)
+
+
+def grow_up_puffs(colors, position=(0, 1.0, 0)):
+    """The four puffs of the staircase's grow-ups (Puff0 to Puff3)."""
+    return [particle_burst(f"Puff{i}", list(position), count=40, speed=3.5, colors=colors) for i in range(4)]
+
+
+def dress_vfx(position, colors, *, count=36):
+    """The burst of a clothes change."""
+    return particle_burst("DressTransVFX", list(position), count=count, speed=3, size=0.14, colors=colors)

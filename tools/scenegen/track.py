@@ -147,6 +147,49 @@ def choice_pair(name, z, *, kind_field, kind, good, bad, delta, good_label, bad_
     return place(CHOICE_PAIR, 0, z, overrides=override(name=name, components=components, children=children))
 
 
+def item_pickup(level_type, kind_field, kind, item_id, look_template, delta, positive):
+    """The PickUp fields of one half of an item pair: its level type and kind (`kind_field`, e.g.
+    "brideMakeOverPickUpType"), its side and its single look, on the list of that side."""
+    looks = [look_variation(item_id, look_template, delta)]
+    return {"levelType": level_type, kind_field: kind, "objectType": "Positive" if positive else "Negative",
+            "positiveVariations": looks if positive else [], "negativeVariations": [] if positive else looks}
+
+
+def item_pair(name, z, good, bad, *, good_side, side_x, sign_height, half_components=None):
+    """A good and a bad half of one item kind at `z`, in place (not shuffled): `good` and `bad`
+    are (PickUp fields, sign text). The good half stands at good_side * side_x (good_side -1 left,
+    +1 right), the bad one opposite; `half_components` adds to both halves' components."""
+    children = {}
+    for half, x, (pickup, text) in (("Good", good_side * side_x, good), ("Bad", -good_side * side_x, bad)):
+        children[half] = override(position=[x, 0, 0], components={"PickUp": pickup, **(half_components or {})})
+        children[half + "/Sign"] = override(components={"Label3D": {"text": text, "worldHeight": sign_height}})
+    return place(CHOICE_PAIR, 0, z, overrides=override(
+        name=name, components={"ShuffleTransforms": {"enabled": False}}, children=children))
+
+
+def numbered(entries, kind_of):
+    """(name, entry) for each entry, named after its kind with a count of that kind from 1:
+    Dress1, Hair1, Dress2 ..."""
+    counts = {}
+    for entry in entries:
+        kind = kind_of(entry)
+        counts[kind] = counts.get(kind, 0) + 1
+        yield f"{kind}{counts[kind]}", entry
+
+
+def multiplier_stages(stage_z, colors):
+    """The multiplier platforms after a finish, x2 upwards, one at each z in its colour, with the
+    label at the platform's front edge."""
+    stages = []
+    for i, (z, color) in enumerate(zip(stage_z, colors)):
+        m = f"x{i + 2}"
+        stages.append(instance("interaction_end_multiplier", name=f"Stage{m}", position=[0, -0.27, z], overrides=override(
+            components={"EndMultiplierController": {"multiplier": m}},
+            children={"Platform": override(components={"MeshRenderer": {"materials": [{"color": color}]}}),
+                      "Label": override(position=[0, 0.6, -1.4], components={"Label3D": {"text": m}})})))
+    return stages
+
+
 def finish(z_line, z_bystanders=None):
     """The finish line, with a crowd a little behind it."""
     children = [place("interaction_finish_line", 0, z_line)]
