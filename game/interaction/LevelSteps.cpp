@@ -33,6 +33,13 @@ void StopRunner() {
     if (PlayerController* pc = PlayerController::Instance()) pc->SetWalktoIdle();
 }
 
+void StartMeter(const char* title, float added) {
+    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
+        meter->UpdateSlider(added);
+        meter->SetProgressSliderTitle(title);
+    }
+}
+
 void AddChoiceToMeter(const engine::SceneObject& taken, const PickUp& pickup, std::string_view owner) {
     if (ProgressSliderController* meter = ProgressSliderController::Instance())
         meter->UpdateSlider(pickup.currentProgressValue);

@@ -37,6 +37,10 @@ void SetPlayerBool(const char* name, bool value);
 /// The player stops where it is (the idle animation).
 void StopRunner();
 
+/// The meter at the run's start: `added` goes onto it (0 only shows the value it has; the first
+/// change in a scene is silent, see ProgressSliderController) and the bar gets the level's `title`.
+void StartMeter(const char* title, float added = 0);
+
 /// A choice pickup's change of the meter: its value is added (with the pickup sounds) and one
 /// debug line names the object taken.
 void AddChoiceToMeter(const engine::SceneObject& taken, const PickUp& pickup, std::string_view owner);

@@ -15,7 +15,6 @@
 #include "game/interaction/MovetoTargetScaleGen.h"
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
-#include "game/interaction/ProgressSliderController.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/GenericIks.h"
 #include "game/movement/MovetoTargetGeneric.h"
@@ -89,10 +88,7 @@ void BabyDressUpInteraction::Start() {
         engine::Log::Errorf("{}.LevelViseinitialHealths: no entry for variant {} (it has {}); the meter starts at 0",
                             kOwner, variant, LevelViseinitialHealths.size());
     }
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        meter->UpdateSlider(initialMomVal);
-        meter->SetProgressSliderTitle("Dress Up");
-    }
+    StartMeter("Dress Up", initialMomVal);
     SetBabyAnimator_Idle();
 }
 

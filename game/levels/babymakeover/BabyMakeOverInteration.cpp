@@ -14,7 +14,6 @@
 #include "game/core/UIController.h"
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
-#include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
@@ -55,10 +54,7 @@ void BabyMakeOverInteration::Start() {
     hasFailed = false;
     hasSucceeded = false;
     stoppedAtStage = false;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        meter->UpdateSlider(0);
-        meter->SetProgressSliderTitle("Beauty");
-    }
+    StartMeter("Beauty");
     EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
 }
 

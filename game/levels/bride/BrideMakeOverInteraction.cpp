@@ -62,14 +62,12 @@ void BrideMakeOverInteraction::Start() {
     isWearing_HeadBand = isWearing_Necklace = isWearing_Bouquet = false;
     const LevelManager* lm = LevelManager::Instance();
     const bool firstVariant = lm && lm->currentVarientId == 0;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        meter->UpdateSlider(0);
-        if (firstVariant) {
+    StartMeter("Beauty");
+    if (firstVariant)
+        if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
             meter->isSound = false;
             meter->UpdateSlider(kFirstVariantStart);
         }
-        meter->SetProgressSliderTitle("Beauty");
-    }
     EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
 }
 

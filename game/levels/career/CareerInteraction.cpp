@@ -9,7 +9,6 @@
 #include "game/interaction/PickUp.h"
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
-#include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/career/CareerChoicePickUp.h"
 #include "game/levels/stairs/StairGrowUpController.h"
@@ -53,11 +52,7 @@ void CareerInteraction::Start() {
     _once = false;
     propID = 0;
     careerChoosed = career::Option1;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        // Shows the start value without changing it.
-        meter->UpdateSlider(0);
-        meter->SetProgressSliderTitle("Career");
-    }
+    StartMeter("Career");
     EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
 }
 

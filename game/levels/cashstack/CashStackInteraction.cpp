@@ -73,10 +73,7 @@ void CashStackInteraction::Start() {
     stopCashDeduct = false;
     stoppedAtStage = false;
     _temp = 0;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        meter->UpdateSlider(0);
-        meter->SetProgressSliderTitle("Cash");
-    }
+    StartMeter("Cash");
     // From here on the bar shows the amount, not the meter's value.
     ShowMeterFill(0);
     const LevelManager* lm = LevelManager::Instance();

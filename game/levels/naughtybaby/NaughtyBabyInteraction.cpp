@@ -76,11 +76,7 @@ void NaughtyBabyInteraction::Start() {
     boostChain_ = 0;
     activeBoosts_ = 0;
     boostedSpeed_ = 0;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        // Shows the start value without changing it (and without a sound).
-        meter->UpdateSlider(0);
-        meter->SetProgressSliderTitle("Naughty");
-    }
+    StartMeter("Naughty");
 }
 
 // [SECTION] Contacts

@@ -21,7 +21,6 @@
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PickUp.h"
 #include "game/interaction/PlayerInteractionController.h"
-#include "game/interaction/ProgressSliderController.h"
 #include "game/levels/sandwich/PlayerControllerSandwich.h"
 #include "game/levels/sandwich/SandwichFinishInteraction.h"
 #include "game/levels/sandwich/SandwichStateHandler.h"
@@ -59,10 +58,7 @@ void SandwichInteraction::Start() {
     awaitingChoice = false;
     engine::Time::SetTargetFrameRate(kLevelFrameRate);
     raisedFrameRate_ = true;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        meter->UpdateSlider(0);
-        meter->SetProgressSliderTitle("Sandwich Maker");
-    }
+    StartMeter("Sandwich Maker");
     // The common interaction controller clears the magnet at its start; this level has none.
     PlayerInteractionController::MagnetActive = false;
 }

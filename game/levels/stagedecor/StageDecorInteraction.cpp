@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
-#include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/bridestage/BrideMakeOverFinishController.h"
 #include "game/movement/PlayerController.h"
@@ -52,10 +51,7 @@ void StageDecorInteraction::Start() {
     hasFailed = false;
     hasSucceeded = false;
     finishReached = false;
-    if (ProgressSliderController* meter = ProgressSliderController::Instance()) {
-        meter->UpdateSlider(kStartMeter);
-        meter->SetProgressSliderTitle("Stage");
-    }
+    StartMeter("Stage", kStartMeter);
     EaseFirstPlayThreshold(kEasyOnceKey, kEasyThreshold, kEasyThresholdFlow2);
     ChairsOncePick = false;
     TreesOncePick = false;
