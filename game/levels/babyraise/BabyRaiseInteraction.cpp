@@ -13,6 +13,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
+#include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/kit/FinishNeedle.h"
@@ -35,10 +36,6 @@ constexpr const char* kOwner = "BabyRaiseInteraction";
 /// Meter values are sums of steps like 0.05; a value this close to a bound counts as on it, so
 /// ten weeds from 0.5 really empty the meter and 0.55 + 0.05 really is Good.
 constexpr float kMeterTolerance = 1e-4f;
-
-void PlaySfx(SoundManager::Clip SoundManager::*clip) {
-    if (SoundManager* sm = SoundManager::GetInstance()) sm->PlayOneShotClip(sm->*clip);
-}
 
 void AddToMeter(float delta) {
     if (ProgressSliderController* meter = ProgressSliderController::Instance()) meter->UpdateSlider(delta);
