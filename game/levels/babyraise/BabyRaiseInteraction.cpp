@@ -16,7 +16,6 @@
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
-#include "game/levels/kit/FinishNeedle.h"
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/stairs/FinalBoyInteraction.h"
 #include "game/levels/stairs/SceneArrayAt.h"
@@ -543,7 +542,6 @@ MS_REGISTER(BabyRaiseInteraction) {
         .MS_STATE(hasSucceeded)
         .Static("InputVerticalBaby", &StairFinale::InputVertical)
         .MS_STATIC(Carrybaby)
-        .Static("playerNeedleStop", &FinishNeedle::stop)
         .MS_STATIC(_instance)
         .MS_METHOD(ChangeMomState)
         .MS_METHOD(RewardBabyCar)

@@ -7,12 +7,14 @@
 //
 // What differs between the owners is data: the sequence timings, and what the owner's own child
 // animator does at a landing (OnLandingPause / OnLandingWalkOn). The fields are scene data of the
-// owner; RegisterStairFinale registers them under the names the scene files use.
+// owner; RegisterStairFinale registers them under the names the scene files use, with the 4x
+// needle's stop (FinishNeedle::stop) as the static "playerNeedleStop".
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Sequence.h"
 #include "engine/data/TypeBuilder.h"
+#include "game/levels/kit/FinishNeedle.h"
 #include "game/levels/stairs/TakeStairsDown.h"
 
 #include <string>
@@ -124,6 +126,8 @@ void RegisterStairFinale(engine::TypeBuilder<T>& r) {
         .Method("WalkAwayWithPartnerEnd", &T::StartWalkAwayWithPartnerEnd)
         .Method("StairTopChooseXGame", &T::StartStairTopChooseXGame)
         .MS_STATIC_METHOD(GrowthForProgress)
+        // Where the 4x needle stopped, as the finale's own.
+        .Static("playerNeedleStop", &FinishNeedle::stop)
         .MinLength("TakeStairsDowns", StairFinale::kMinTakeStairsDowns)
         .MinLength("StairGrownUps", StairFinale::kMinStairGrownUps)
         .MinLength("GrowUpPuffParticles", StairFinale::kMinPuffs)

@@ -3,6 +3,8 @@
 
 #include "engine/render/SceneRenderers.h"
 #include "game/interaction/ManFriendController.h"
+#include "engine/data/Registry.h"
+#include "game/levels/kit/FinishNeedle.h"
 #include "game/levels/kit/LevelStage.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
@@ -148,6 +150,31 @@ TEST_F(StairFinaleTest, TheMeterValueGivesOneToFourSteps) {
         PlayerController::playerProgressValue = values[i];
         stairs->SetTotalGrowth();
         EXPECT_EQ(stairs->TotalGrowth, steps[i]);
+    }
+}
+
+// Scene files and scenarios name the finale's data on each controller that climbs: the same names,
+// the same run-time counter, the same array minimums and the one needle stop.
+TEST_F(StairFinaleTest, EveryOwnerOfTheFinaleRegistersItUnderTheSameNames) {
+    FinishNeedle::stop = 3;
+    for (const char* owner : {"StairGrowUpController", "BabyRaiseInteraction"}) {
+        SCOPED_TRACE(owner);
+        const engine::TypeInfo* type = engine::Registry::Find(owner);
+        ASSERT_NE(type, nullptr);
+        const engine::FieldInfo* counter = type->FindField("GrowUpCounter");
+        ASSERT_NE(counter, nullptr);
+        EXPECT_TRUE(counter->runtimeState);
+        const std::pair<const char*, int> lists[] = {
+            {"TakeStairsDowns", 3}, {"StairGrownUps", 4}, {"GrowUpPuffParticles", 4}, {"StairPartners", 3}};
+        for (const auto& [name, minimum] : lists) {
+            const engine::FieldInfo* list = type->FindField(name);
+            ASSERT_NE(list, nullptr) << name;
+            EXPECT_EQ(list->minLength, minimum) << name;
+        }
+        for (const char* method : {"WalkAwayWithPartner", "WalkAwayWithPartnerEnd", "StairTopChooseXGame",
+                                   "TriggerFinalBoyInteraction"})
+            EXPECT_NE(type->FindMethod(method), nullptr) << method;
+        EXPECT_EQ(type->GetStatic("playerNeedleStop"), 3);
     }
 }
 
