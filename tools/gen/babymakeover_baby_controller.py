@@ -2,11 +2,8 @@
 endings, "BabyWin" (cheering) and "BabyFail" (crying), reached from any state, and a face layer
 that smiles on the happy run and the win and frowns otherwise."""
 
-import copy
-import json
-import os
+from scenegen.rig import player_controller
 
-BASE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "anim", "controllers", "movement_Player.json")
 ENDINGS = [("BabyWin", "Cheer"), ("BabyFail", "Cry")]
 HAPPY_FROM = 1.4  # the happy run's InputMagnitude (movement_Player)
 
@@ -17,12 +14,7 @@ def face(smile):
 
 
 def controller():
-    with open(BASE, encoding="utf-8") as f:
-        base = copy.deepcopy(json.load(f))
-    for name, clip in ENDINGS:
-        base["parameters"].append({"name": name, "type": "bool"})
-        base["states"].append({"name": name, "clip": clip, "transitions": [{"to": "Idle", "conditions": [f"!{name}"]}]})
-        base["anyState"].insert(0, {"to": name, "conditions": [name], "duration": 0.2})
+    base = player_controller([(name, name, clip) for name, clip in ENDINGS])
     face_layer = {"name": "Face", "weight": 1, "defaultState": "Sad", "states": [
         {"name": "Sad", "clip": "babymakeover_FaceSad", "writeDefaults": False, "transitions": [
             {"to": "Happy", "conditions": ["BabyWin"], "duration": 0},

@@ -2,11 +2,8 @@
 a beautiful one) and "weep", the unhappy ending's crying, reached from any state; a face layer that
 smiles on the happy run, frowns on the sad walk and cries tears while she weeps."""
 
-import copy
-import json
-import os
+from scenegen.rig import player_controller
 
-BASE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "anim", "controllers", "movement_Player.json")
 HAPPY_FROM = 1.4  # the happy run's InputMagnitude (movement_Player)
 
 
@@ -17,11 +14,7 @@ def face(smile, tears=False):
 
 
 def controller():
-    with open(BASE, encoding="utf-8") as f:
-        base = copy.deepcopy(json.load(f))
-    base["parameters"].append({"name": "weep", "type": "bool"})
-    base["states"].append({"name": "Weep", "clip": "Cry", "transitions": [{"to": "Idle", "conditions": ["!weep"]}]})
-    base["anyState"].insert(0, {"to": "Weep", "conditions": ["weep"], "duration": 0.2})
+    base = player_controller([("weep", "Weep", "Cry")])
     face_layer = {"name": "Face", "weight": 1, "defaultState": "Sad", "states": [
         {"name": "Sad", "clip": "bride_FaceSad", "writeDefaults": False, "transitions": [
             {"to": "Weep", "conditions": ["weep"], "duration": 0},

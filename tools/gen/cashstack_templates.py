@@ -2,13 +2,10 @@
 operation and operand, over a green glass for a gain or a red one for a loss), its two looks,
 and the runner's animator with the level's two endings, "Happy" (cheering) and "Sad" (crying)."""
 
-import copy
-import json
-import os
 
 from scenegen import comp, obj, part, ref
+from scenegen.rig import player_controller
 
-BASE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "anim", "controllers", "movement_Player.json")
 ENDINGS = [("Happy", "Cheer"), ("Sad", "Cry")]
 
 GAIN = "#27AE60"
@@ -49,12 +46,7 @@ def gate():
 
 
 def runner_controller():
-    with open(BASE, encoding="utf-8") as f:
-        base = copy.deepcopy(json.load(f))
-    for name, clip in ENDINGS:
-        base["parameters"].append({"name": name, "type": "bool"})
-        base["states"].append({"name": name, "clip": clip, "transitions": [{"to": "Idle", "conditions": [f"!{name}"]}]})
-        base["anyState"].insert(0, {"to": name, "conditions": [name], "duration": 0.2})
+    base = player_controller([(name, name, clip) for name, clip in ENDINGS])
     return base
 
 

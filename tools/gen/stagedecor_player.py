@@ -2,13 +2,10 @@
 track decorating the way to her wedding stage. Her animator is the player's with the bool "weep"
 of an unhappy ending; the stage's finish controller copies her for the final action."""
 
-import copy
-import json
-import os
 
 from scenegen import Look, comp, obj, part, ref
 from scenegen.figures import BODY_SLIM, figure
-from scenegen.rig import dress_vfx, magnet_vfx, runner_parts, steered_player
+from scenegen.rig import dress_vfx, magnet_vfx, player_controller, runner_parts, steered_player
 
 OUTPUT_TEMPLATE = "templates/stagedecor_player.json"
 OUTPUT_CONTROLLER = "anim/controllers/stagedecor_Bride.json"
@@ -16,7 +13,6 @@ OUTPUT_CONTROLLER = "anim/controllers/stagedecor_Bride.json"
 CHARACTER = "character"
 VISUALS = CHARACTER + "/Visuals"
 BRIDE = VISUALS + "/Bride"
-BASE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "anim", "controllers", "movement_Player.json")
 
 GOWN = "#FFFFFF"
 SKIN = "#F2C6A0"
@@ -64,12 +60,7 @@ def template():
 
 def controller():
     """The player's locomotion and actions, plus "weep" (crying) from any state."""
-    with open(BASE, encoding="utf-8") as f:
-        base = copy.deepcopy(json.load(f))
-    base["parameters"].append({"name": "weep", "type": "bool"})
-    base["states"].append({"name": "Weep", "clip": "Cry", "transitions": [{"to": "Idle", "conditions": ["!weep"]}]})
-    base["anyState"].insert(0, {"to": "Weep", "conditions": ["weep"], "duration": 0.2})
-    return base
+    return player_controller([("weep", "Weep", "Cry")])
 
 
 def outputs():

@@ -8,11 +8,32 @@ mover around the level's character, and the runner parts on that character.
 
 and the effects the character carries: `magnet_vfx(ring)` (the magnet's pulse, runner_parts'
 `magnet`), `grow_up_puffs(colors)` (the staircase's GrowUpPuffParticles) and
-`dress_vfx(position, colors)` (runner_parts' `dress_vfx`).
+`dress_vfx(position, colors)` (runner_parts' `dress_vfx`); `player_controller(endings)` for a
+character's animator: the player's locomotion with the level's ending states.
 """
+
+import json
+import os
 
 from .core import comp, obj, ref, refs
 from .shapes import part, particle_burst
+
+
+PLAYER_CONTROLLER = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "anim", "controllers",
+                                 "movement_Player.json")
+
+
+def player_controller(endings):
+    """The player's locomotion and actions (movement_Player) with ending states reached from any
+    state: `endings` lists (bool parameter, state, clip); a state goes back to Idle when its bool
+    drops. The later an ending stands in the list, the earlier its any-state transition."""
+    with open(PLAYER_CONTROLLER, encoding="utf-8") as f:
+        base = json.load(f)
+    for param, state, clip in endings:
+        base["parameters"].append({"name": param, "type": "bool"})
+        base["states"].append({"name": state, "clip": clip, "transitions": [{"to": "Idle", "conditions": [f"!{param}"]}]})
+        base["anyState"].insert(0, {"to": state, "conditions": [param], "duration": 0.2})
+    return base
 
 
 def runner_parts(character, animator, *, happy_end, speeds, capsule, swirl, dress_vfx, magnet, wings=(), cash=20,
