@@ -15,6 +15,7 @@
 #include "game/interaction/MovetoTargetScaleGen.h"
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
+#include "game/levels/kit/ProgressMeter.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/GenericIks.h"
 #include "game/movement/MovetoTargetGeneric.h"
@@ -27,8 +28,6 @@ namespace game {
 namespace {
 
 constexpr const char* kOwner = "BabyDressUpInteraction";
-/// The meter is a sum of steps like 0.1; a value this close to 0 counts as empty.
-constexpr float kMeterTolerance = 1e-4f;
 
 void TakeMeToCenter() {
     if (SteerController* steer = SteerController::Instance()) steer->TakeMeToCenter();
@@ -267,7 +266,7 @@ void BabyDressUpInteraction::LevelCompleteStairGrowUp() {
 
 void BabyDressUpInteraction::CheckForAndFailLevel() {
     if (IsDecided()) return;
-    if (MeterValue() <= kMeterTolerance) LevelFail();
+    if (MeterValue() <= ProgressMeter::kTolerance) LevelFail();
 }
 
 void BabyDressUpInteraction::LevelFail() {

@@ -15,6 +15,7 @@
 #include "game/interaction/LevelSteps.h"
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/SceneDataCheck.h"
+#include "game/levels/kit/ProgressMeter.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/services/ReportLevelProgress.h"
@@ -24,8 +25,6 @@ namespace game {
 namespace {
 
 constexpr const char* kOwner = "BabyMakeOverInteration";
-/// Meter values are sums of steps like 0.1; a value this close to a bound counts as on it.
-constexpr float kMeterTolerance = 1e-4f;
 
 /// Item `id` of a scene array, or false with one line naming the field (the step is skipped).
 template <class T>
@@ -161,8 +160,8 @@ void BabyMakeOverInteration::OnStageStop(engine::SceneObject& stage) {
 
 bool BabyMakeOverInteration::StopsAt(Multiplier stage, float v) {
     switch (stage) {
-    case Multiplier::x2: return v <= kStopAtX2UpTo + kMeterTolerance;
-    case Multiplier::x3: return v <= kStopAtX3UpTo + kMeterTolerance;
+    case Multiplier::x2: return v <= kStopAtX2UpTo + ProgressMeter::kTolerance;
+    case Multiplier::x3: return v <= kStopAtX3UpTo + ProgressMeter::kTolerance;
     case Multiplier::x4: return false;
     case Multiplier::x5: return true;
     }
@@ -175,7 +174,7 @@ void BabyMakeOverInteration::CheckLevelCompleteFail() {
     if (IsDecided()) return;
     const PlayerController* pc = PlayerController::Instance();
     const float threshold = pc ? pc->happyEndThreshold : 0.6f;
-    if (MeterValue() + kMeterTolerance >= threshold) {
+    if (ProgressMeter::Reaches(MeterValue(), threshold)) {
         DecideSuccess();
         StartDelaySequence(WinSequence());
         return;

@@ -14,6 +14,7 @@
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/bridestage/BrideMakeOverFinishController.h"
+#include "game/levels/kit/ProgressMeter.h"
 #include "game/movement/PlayerController.h"
 
 namespace game {
@@ -200,7 +201,7 @@ void BrideMakeOverInteraction::OnFinish(engine::SceneObject& finish) {
     // The value the stage judges the ending on.
     PlayerController::playerProgressValue = MeterValue();
     const float threshold = pc ? pc->happyEndThreshold : 0.6f;
-    if (PlayerController::playerProgressValue + 1e-4f >= threshold) GoodShowerApply();
+    if (ProgressMeter::Reaches(PlayerController::playerProgressValue, threshold)) GoodShowerApply();
     if (!LevelFinishAnim) engine::Log::Errorf("{}: LevelFinishAnim is not set; the run ends at the finish line", kOwner);
     SetActive(LevelFinishAnim, true);
     SetAllActive(Rings, false);

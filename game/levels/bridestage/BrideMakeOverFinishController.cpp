@@ -13,6 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/levels/kit/LevelController.h"
+#include "game/levels/kit/ProgressMeter.h"
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/movement/CameraManagerRunner.h"
 #include "game/movement/MovetoTargetGeneric.h"
@@ -28,8 +29,6 @@ namespace game {
 namespace {
 
 constexpr const char* kOwner = "BrideMakeOverFinishController";
-/// Meter values are sums of steps like 0.1; a value this close to the threshold counts as on it.
-constexpr float kMeterTolerance = 1e-4f;
 
 void SetBool(const engine::Ref<engine::Animator>& anim, const std::string& name, bool value) {
     if (engine::Animator* a = anim.Get()) a->SetBool(name, value);
@@ -59,7 +58,7 @@ void BrideMakeOverFinishController::JudgeEnding() {
     PlayerController* pc = PlayerController::Instance();
     if (pc) playerAnimator = pc->playerAnimator;
     const float threshold = pc ? pc->happyEndThreshold : 0.6f;
-    happyEnd = PlayerController::playerProgressValue + kMeterTolerance >= threshold;
+    happyEnd = ProgressMeter::Reaches(PlayerController::playerProgressValue, threshold);
     if (engine::SceneObject* cam = MainCamera.Get()) MainCamComponent = cam->GetComponent<engine::Camera>();
     // The run's outcome, for everything that asks the level (pickups, the bot, scenarios).
     if (LevelController* level = CurrentLevel()) happyEnd ? level->DecideSuccess() : level->DecideFailure();

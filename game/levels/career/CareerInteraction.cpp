@@ -11,6 +11,7 @@
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/SceneDataCheck.h"
 #include "game/levels/career/CareerChoicePickUp.h"
+#include "game/levels/kit/ProgressMeter.h"
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
@@ -21,8 +22,6 @@ namespace game {
 namespace {
 
 constexpr const char* kOwner = "CareerInteraction";
-/// The meter is a sum of steps of 0.1; a value this close to the threshold counts as on it.
-constexpr float kMeterTolerance = 1e-4f;
 
 bool IsCareerChoice(CareerPickUps type) { return type == CareerPickUps::Option1 || type == CareerPickUps::Option2; }
 
@@ -104,7 +103,7 @@ void CareerInteraction::OnFinish(engine::SceneObject& finish) {
 
 void CareerInteraction::ChangeAnimationState(float playerProgress) {
     PlayerController* pc = PlayerController::Instance();
-    if (playerProgress + kMeterTolerance >= Threshold()) {
+    if (ProgressMeter::Reaches(playerProgress, Threshold())) {
         if (pc) pc->SetWalktoHappy();
         if (PlayerInteractionController* pic = PlayerInteractionController::Instance()) pic->SwirlAround();
         ShowProps(true);
@@ -134,7 +133,7 @@ void CareerInteraction::ShowProps(bool on) {
 
 void CareerInteraction::CheckLevelCompleteFail() {
     const float value = MeterValue();
-    if (value + kMeterTolerance >= Threshold()) {
+    if (ProgressMeter::Reaches(value, Threshold())) {
         SucceedOntoTheStairs(value);
         return;
     }

@@ -14,6 +14,11 @@ class ProgressMeter {
   public:
     static constexpr float kMin = 0.0f;
     static constexpr float kMax = 1.0f;
+    /// Meter values are sums of steps like 0.1: a value this close to a bound counts as on it.
+    static constexpr float kTolerance = 1e-4f;
+
+    /// Whether `value` is at or above `threshold`, within kTolerance.
+    [[nodiscard]] static constexpr bool Reaches(float value, float threshold) { return value + kTolerance >= threshold; }
 
     ProgressMeter() = default;
     /// Starts at `start` (clamped), telling nobody.

@@ -15,6 +15,7 @@
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/RotateAroundY.h"
+#include "game/levels/kit/ProgressMeter.h"
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/levels/naughtybaby/SpeedUpRamp.h"
 #include "game/levels/stairs/StairGrowUpController.h"
@@ -31,8 +32,6 @@ namespace game {
 namespace {
 
 constexpr const char* kOwner = "NaughtyBabyInteraction";
-/// The meter is a sum of steps such as 0.1; a value this close to a bound counts as on it.
-constexpr float kMeterTolerance = 1e-4f;
 
 float WalkSpeed(PlayerController& pc) {
     runnerController* runner = pc.runnerController.Get();
@@ -148,7 +147,7 @@ void NaughtyBabyInteraction::OnFinish(engine::SceneObject& finish) {
 
 void NaughtyBabyInteraction::CheckLevelCompleteFail() {
     const float value = MeterValue();
-    if (value + kMeterTolerance >= kSuccessFrom) {
+    if (ProgressMeter::Reaches(value, kSuccessFrom)) {
         SucceedOntoTheStairs(value);
         return;
     }
