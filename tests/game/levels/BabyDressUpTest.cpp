@@ -34,6 +34,7 @@
 #include "game/movement/PlayerController.h"
 #include "game/movement/runnerController.h"
 #include "tests/game/levels/ShippedLevelFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,6 @@ namespace {
 
 using K = BabyDressUpPickUpType;
 constexpr int kSceneNumber = 10;
-
-template <class T>
-std::vector<T*> AllIn(const engine::Scene& s) {
-    std::vector<T*> out;
-    for (const auto& root : s.Roots())
-        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
-    return out;
-}
 
 /// The good and the bad arrays of a kind (the right shoes for the shoes).
 std::pair<const ObjRefs*, const ObjRefs*> ArraysOf(const BabyDressUpInteraction& d, K kind) {
@@ -77,13 +70,9 @@ const K kAllKinds[] = {K::Suit, K::Tie, K::Hats, K::Shoes, K::Glasses, K::Watch,
 // [SECTION] Scene data
 
 TEST(BabyDressUpSceneData, TheShippedSceneMeetsWhatTheLevelsCodeUses) {
-    engine::Runtime rt;
-    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-    engine::LoadContext ctx;
-    auto scene = std::make_unique<engine::Scene>("Level_BabyDressUp", kSceneNumber, 4343);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_babydressup.json", *scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile f("level_babydressup.json", "Level_BabyDressUp", kSceneNumber);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const auto& scene = f.scene;
 
     auto levels = AllIn<BabyDressUpInteraction>(*scene);
     ASSERT_EQ(levels.size(), 1u);
@@ -93,9 +82,7 @@ TEST(BabyDressUpSceneData, TheShippedSceneMeetsWhatTheLevelsCodeUses) {
     EXPECT_EQ(managers[0]->currentLevelType, LevelType::BabyDressUp);
     const auto& variants = managers[0]->LevelVarients;
     ASSERT_GE(variants.size(), 3u);
-    std::vector<const PickUp*> pickups;
-    for (const PickUp* p : AllIn<PickUp>(*scene)) pickups.push_back(p);
-    for (const std::string& p : d.SceneDataProblems(pickups, variants.size())) ADD_FAILURE() << p;
+    for (const std::string& p : d.SceneDataProblems(PickupsIn(*scene), variants.size())) ADD_FAILURE() << p;
     auto stairs = AllIn<StairGrowUpController>(*scene);
     ASSERT_EQ(stairs.size(), 1u);
     for (const std::string& p : stairs[0]->SceneDataProblems()) ADD_FAILURE() << p;
@@ -230,20 +217,14 @@ TEST(BabyDressUpSceneData, EveryItemIdAPickupCanCarryMustIndexItsArrays) {
 class BabyDressUpPlayTest : public ShippedLevelFixture {
   protected:
     void OpenLevel(int variant = 0) {
-        OpenShippedLevel(kSceneNumber, variant);
+        PlayShippedLevel(kSceneNumber, variant);
         if (HasFatalFailure()) return;
-        rt.RunFrames(30);
         d = BabyDressUpInteraction::Instance();
-        ui = UIController::Instance();
-        pc = PlayerController::Instance();
         stairs = StairGrowUpController::Instance();
         meter = ProgressSliderController::Instance();
         ASSERT_NE(d, nullptr);
-        ASSERT_NE(ui, nullptr);
-        ASSERT_NE(pc, nullptr);
         ASSERT_NE(stairs, nullptr);
         ASSERT_NE(meter, nullptr);
-        ASSERT_EQ(LevelManager::Instance()->currentVarientId, variant);
     }
 
     /// The player takes a pickup of `kind` carrying item `id` (made here, as the track's are);
@@ -285,13 +266,10 @@ class BabyDressUpPlayTest : public ShippedLevelFixture {
                 if (o->ActiveSelf()) on.insert(o->name);
         return on;
     }
-    void SetMeter(float v) { meter->UpdateSlider(v - meter->GetProgressValue()); }
     std::string FailEvent() const { return "Failed_Level_" + std::to_string(levelNumber); }
     bool Active(const ObjRef& o) const { return o.Get() && o->ActiveInHierarchy(); }
 
     BabyDressUpInteraction* d = nullptr;
-    UIController* ui = nullptr;
-    PlayerController* pc = nullptr;
     StairGrowUpController* stairs = nullptr;
     ProgressSliderController* meter = nullptr;
 };

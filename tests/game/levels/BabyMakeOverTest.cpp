@@ -41,6 +41,7 @@
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -574,31 +575,20 @@ TEST_F(BabyMakeOverTest, SceneDataProblemsNameEveryItemIdWithoutItsItem) {
 
 // [SECTION] The shipped scene
 
-template <class T>
-std::vector<T*> AllIn(const engine::Scene& s) {
-    std::vector<T*> out;
-    for (const auto& root : s.Roots())
-        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
-    return out;
-}
-
 TEST(BabyMakeOverScene, TheShippedSceneMeetsWhatTheLevelsCodeUses) {
-    engine::LoadContext ctx;
-    engine::Scene scene("Level_BabyMakeOver", 4, 77);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_babymakeover.json", scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile f("level_babymakeover.json", "Level_BabyMakeOver", 4);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const engine::Scene& scene = *f.scene;
     auto levels = AllIn<BabyMakeOverInteration>(scene);
     ASSERT_EQ(levels.size(), 1u);
     const BabyMakeOverInteration& b = *levels[0];
-    std::vector<const PickUp*> pickups;
-    for (const PickUp* p : AllIn<PickUp>(scene)) pickups.push_back(p);
-    for (const std::string& p : b.SceneDataProblems(pickups)) ADD_FAILURE() << p;
+    for (const std::string& p : b.SceneDataProblems(PickupsIn(scene))) ADD_FAILURE() << p;
 
     // The endings' animator parameters, on the animator the player controller drives.
     auto players = AllIn<PlayerController>(scene);
     ASSERT_EQ(players.size(), 1u);
     ASSERT_NE(players[0]->playerAnimator.Get(), nullptr);
-    auto controller = engine::AnimationLibrary::Fallback().Controller(players[0]->playerAnimator->controller);
+    auto controller = ControllerNamed(players[0]->playerAnimator->controller);
     ASSERT_NE(controller, nullptr);
     for (const char* p : {"BabyWin", "BabyFail"}) EXPECT_GE(controller->FindParameter(p), 0) << p;
     EXPECT_FALSE(b.finishCamera->ActiveSelf()) << "the ending's camera waits";

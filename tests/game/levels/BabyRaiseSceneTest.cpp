@@ -19,6 +19,8 @@
 #include "game/levels/babyraise/CurtainsReferanceManager.h"
 #include "game/levels/kit/FinishNeedle.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
+#include "tests/game/levels/ShippedLevelFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,22 +32,8 @@ namespace {
 
 // [SECTION] Scene data
 
-std::unique_ptr<engine::Scene> BuildScene(engine::LoadContext& ctx) {
-    auto scene = std::make_unique<engine::Scene>("Level_BabyRaise", 3, 4242);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_babyraise.json", *scene, ctx);
-    return scene;
-}
-
-template <class T>
-std::vector<T*> AllIn(const engine::Scene& s) {
-    std::vector<T*> out;
-    for (const auto& root : s.Roots())
-        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
-    return out;
-}
-
 std::shared_ptr<const engine::AnimatorController> ControllerOf(const engine::Animator* a) {
-    return a ? engine::AnimationLibrary::Fallback().Controller(a->controller) : nullptr;
+    return a ? ControllerNamed(a->controller) : nullptr;
 }
 
 bool HasParam(const engine::Animator* a, const std::string& name) {
@@ -58,9 +46,9 @@ bool HasState(const engine::Animator* a, const std::string& name) {
 }
 
 TEST(BabyRaiseSceneData, TheLevelsArraysAnimatorsAndTriggersMeetWhatItsCodeUses) {
-    engine::LoadContext ctx;
-    auto scene = BuildScene(ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile file("level_babyraise.json", "Level_BabyRaise", 3);
+    ASSERT_FALSE(file.ctx.HasErrors()) << file.ctx.ErrorText();
+    const auto& scene = file.scene;
     auto levels = AllIn<BabyRaiseInteraction>(*scene);
     ASSERT_EQ(levels.size(), 1u);
     BabyRaiseInteraction& b = *levels[0];
@@ -188,9 +176,9 @@ TEST(BabyRaiseSceneData, TheLevelsArraysAnimatorsAndTriggersMeetWhatItsCodeUses)
 }
 
 TEST(BabyRaiseSceneData, TheFinaleCamerasFrameEveryEndingOnATallAndAWideScreen) {
-    engine::LoadContext ctx;
-    auto scene = BuildScene(ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile file("level_babyraise.json", "Level_BabyRaise", 3);
+    ASSERT_FALSE(file.ctx.HasErrors()) << file.ctx.ErrorText();
+    const auto& scene = file.scene;
     auto finals = AllIn<FinalBoyInteraction>(*scene);
     auto levels = AllIn<BabyRaiseInteraction>(*scene);
     ASSERT_EQ(finals.size(), 1u);
@@ -225,40 +213,16 @@ TEST(BabyRaiseSceneData, TheFinaleCamerasFrameEveryEndingOnATallAndAWideScreen) 
 
 // [SECTION] Playing the shipped level
 
-class BabyRaisePlayTest : public ::testing::Test {
+class BabyRaisePlayTest : public ShippedLevelFixture {
   protected:
-    BabyRaisePlayTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
-        services = engine::Services::Install(rt, engine::ServicesConfig::Headless());
-        engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-        engine::PhysicsWorld::Install(rt);
-        engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-        engine::UiSystem::Install(rt);
-        EXPECT_TRUE(engine::BuildList::RegisterAll(rt.Scenes(), engine::AssetsDir()));
-        prefs->SetInt("PolicyShown", 1);
-    }
-
     /// Baby-raise `variant`, from the start-up scene at its catalogue entry (kept in `entry`).
     void OpenLevel(int variant) {
-        ASSERT_TRUE(rt.Scenes().LoadScene(0));
-        rt.Step();
-        ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), 0);
-        GameController* gc = GameController::Instance();
-        ASSERT_NE(gc, nullptr);
-        entry = -1;
-        for (size_t i = 0; i < gc->AllLevelsData.size() && entry < 0; ++i)
-            if (gc->AllLevelsData[i].levelType == SceneType::BabyRaise && gc->AllLevelsData[i].LevelNo == variant)
-                entry = static_cast<int>(i);
-        ASSERT_GE(entry, 0) << "no baby-raise variant " << variant << " in the catalogue";
-        prefs->SetInt("CurrentLevel", entry); // before the loading screen reads it
-        for (int i = 0; i < 1800 && rt.Scenes().ActiveScene().BuildIndex() != 3; ++i) rt.Step();
-        ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), 3);
-        rt.RunFrames(30);
+        PlayShippedLevel(static_cast<int>(SceneType::BabyRaise), variant);
+        if (HasFatalFailure()) return;
+        entry = catalogueEntry;
         br = BabyRaiseInteraction::Instance();
-        ui = UIController::Instance();
         steer = SteerController::Instance();
         ASSERT_NE(br, nullptr);
-        ASSERT_NE(ui, nullptr);
         ASSERT_NE(steer, nullptr);
         ui->ActivateSteerInputManager();
     }
@@ -337,17 +301,8 @@ class BabyRaisePlayTest : public ::testing::Test {
     }
 
     bool Active(const engine::Ref<engine::SceneObject>& o) const { return o.Get() && o->ActiveInHierarchy(); }
-    int Count(const std::string& event) const {
-        int n = 0;
-        for (const std::string& e : services.analyticsLog->Names(engine::AnalyticsSink::Design)) n += e == event;
-        return n;
-    }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
-    engine::Services services;
     BabyRaiseInteraction* br = nullptr;
-    UIController* ui = nullptr;
     SteerController* steer = nullptr;
     float badFrom = 1e9f;
 };

@@ -21,6 +21,7 @@
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
 #include "tests/game/levels/ShippedLevelFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 #include "tests/support/TestLog.h"
 
 #include <algorithm>
@@ -31,31 +32,17 @@ namespace {
 
 constexpr int kSceneNumber = 6;
 
-template <class T>
-std::vector<T*> AllIn(const engine::Scene& s) {
-    std::vector<T*> out;
-    for (const auto& root : s.Roots())
-        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
-    return out;
-}
-
 // [SECTION] Scene data
 
 TEST(CareerSceneData, TheShippedLevelMeetsWhatItsCodeIndexes) {
-    engine::Runtime rt;
-    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-    engine::LoadContext ctx;
-    auto scene = std::make_unique<engine::Scene>("Level_Career", kSceneNumber, 4242);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_career.json", *scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile f("level_career.json", "Level_Career", kSceneNumber);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const auto& scene = f.scene;
 
     auto levels = AllIn<CareerInteraction>(*scene);
     ASSERT_EQ(levels.size(), 1u);
     const CareerInteraction& career = *levels[0];
-    auto pickups = AllIn<PickUp>(*scene);
-    std::vector<const PickUp*> constPickups(pickups.begin(), pickups.end());
-    for (const std::string& p : career.SceneDataProblems(constPickups)) ADD_FAILURE() << p;
+    for (const std::string& p : career.SceneDataProblems(PickupsIn(*scene))) ADD_FAILURE() << p;
     for (const CareerChoicePickUp* c : AllIn<CareerChoicePickUp>(*scene))
         for (const std::string& p : c->SceneDataProblems()) ADD_FAILURE() << p;
     auto stairs = AllIn<StairGrowUpController>(*scene);
@@ -161,21 +148,14 @@ class CareerPlayTest : public ShippedLevelFixture {
   protected:
     /// Variant `variant` where the catalogue of the saved level flow puts it.
     void OpenLevel(int variant = 0) {
-        OpenShippedLevel(kSceneNumber, variant);
+        PlayShippedLevel(kSceneNumber, variant);
         if (HasFatalFailure()) return;
         entry = catalogueEntry;
-        rt.RunFrames(30);
         career = CareerInteraction::Instance();
-        ui = UIController::Instance();
-        pc = PlayerController::Instance();
         stairs = StairGrowUpController::Instance();
         ASSERT_NE(career, nullptr);
         ASSERT_EQ(CareerInteraction::instance.Get(), career);
-        ASSERT_NE(ui, nullptr);
-        ASSERT_NE(pc, nullptr);
         ASSERT_NE(stairs, nullptr);
-        interactables = LevelManager::Instance()->currentVarient.levelInteractables.Get();
-        ASSERT_NE(interactables, nullptr);
     }
 
     engine::SceneObject* Named(const std::string& name) const {
@@ -191,17 +171,10 @@ class CareerPlayTest : public ShippedLevelFixture {
     }
     bool Active(const engine::Ref<engine::SceneObject>& o) const { return o.Get() && o->ActiveSelf(); }
     std::string FailedEvent() const { return "Failed_Level_" + std::to_string(entry + 1); }
-    void SetMeter(float v) {
-        auto* meter = ProgressSliderController::Instance();
-        meter->UpdateSlider(v - meter->GetProgressValue());
-    }
 
     int entry = 0;
     CareerInteraction* career = nullptr;
-    UIController* ui = nullptr;
-    PlayerController* pc = nullptr;
     StairGrowUpController* stairs = nullptr;
-    engine::SceneObject* interactables = nullptr;
 };
 
 TEST_F(CareerPlayTest, TheFirstChoiceFixesTheCareerAndItsPropWithoutMovingTheMeter) {

@@ -25,6 +25,7 @@
 #include "game/levels/stairs/StairGrowUpController.h"
 #include "tests/game/levels/BabyRaiseFixture.h"
 #include "tests/game/levels/ShippedLevelFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 
 #include <map>
 
@@ -33,29 +34,12 @@ namespace {
 
 constexpr int kSceneNumber = 5;
 
-template <class T>
-std::vector<T*> AllIn(const engine::Scene& s) {
-    std::vector<T*> out;
-    for (const auto& root : s.Roots())
-        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
-    return out;
-}
-
-std::shared_ptr<const engine::AnimatorController> ControllerNamed(const std::string& name) {
-    return engine::AnimationLibrary::Fallback().Controller(name);
-}
-
 // [SECTION] Scene data
 
 TEST(NaughtyBabySceneData, TheLevelsObjectsAnimatorsAndHurdlesMeetWhatItsCodeUses) {
-    // Its own sound and animation libraries: the scene's clips resolve whatever ran before.
-    engine::Runtime rt;
-    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-    engine::LoadContext ctx;
-    auto scene = std::make_unique<engine::Scene>("Level_NaughtyBaby", kSceneNumber, 4242);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_naughtybaby.json", *scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile f("level_naughtybaby.json", "Level_NaughtyBaby", kSceneNumber);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const auto& scene = f.scene;
 
     auto levels = AllIn<NaughtyBabyInteraction>(*scene);
     ASSERT_EQ(levels.size(), 1u);
@@ -197,19 +181,12 @@ TEST(NaughtyBabySceneData, AMissingReferenceOrAChaserSavedActiveIsReported) {
 class NaughtyBabyPlayTest : public ShippedLevelFixture {
   protected:
     void OpenLevel(int variant = 0) {
-        OpenShippedLevel(kSceneNumber, variant);
+        PlayShippedLevel(kSceneNumber, variant);
         if (HasFatalFailure()) return;
-        rt.RunFrames(30);
         nb = NaughtyBabyInteraction::Instance();
-        ui = UIController::Instance();
-        pc = PlayerController::Instance();
         stairs = StairGrowUpController::Instance();
         ASSERT_NE(nb, nullptr);
-        ASSERT_NE(ui, nullptr);
-        ASSERT_NE(pc, nullptr);
         ASSERT_NE(stairs, nullptr);
-        interactables = LevelManager::Instance()->currentVarient.levelInteractables.Get();
-        ASSERT_NE(interactables, nullptr);
     }
 
     template <class T>
@@ -242,16 +219,9 @@ class NaughtyBabyPlayTest : public ShippedLevelFixture {
     }
     float Speed() const { return pc->runnerController->freeSpeed.walkSpeed; }
     bool Active(const engine::Ref<engine::SceneObject>& o) const { return o.Get() && o->ActiveInHierarchy(); }
-    void SetMeter(float v) {
-        auto* meter = ProgressSliderController::Instance();
-        meter->UpdateSlider(v - meter->GetProgressValue());
-    }
 
     NaughtyBabyInteraction* nb = nullptr;
-    UIController* ui = nullptr;
-    PlayerController* pc = nullptr;
     StairGrowUpController* stairs = nullptr;
-    engine::SceneObject* interactables = nullptr;
 };
 
 TEST_F(NaughtyBabyPlayTest, TheChaserComesAtTheFifthSnatchSinceItWasLastTurnedOff) {

@@ -23,6 +23,7 @@
 #include "game/services/ABTestController.h"
 #include "game/services/Data_GF.h"
 #include "tests/game/levels/LevelSceneFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 #include "tests/support/TestLog.h"
 
 #include <cmath>
@@ -488,29 +489,21 @@ TEST_F(ProposeTest, TheSceneCheckNamesWhatIsMissing) {
 }
 
 TEST(ProposeScene, TheShippedSceneMeetsWhatTheLevelsCodeUses) {
-    // Its own sound and animation libraries: the scene's clips resolve whatever ran before.
-    engine::Runtime rt;
-    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-    engine::LoadContext ctx;
-    auto scene = std::make_unique<engine::Scene>("Level_Propose", 7, 4343);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_propose.json", *scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
-    std::vector<ProposeInteraction*> levels;
-    for (const auto& r : scene->Roots())
-        for (auto* l : r->GetComponentsInChildren<ProposeInteraction>(true)) levels.push_back(l);
+    ShippedSceneFile f("level_propose.json", "Level_Propose", 7);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const auto& scene = f.scene;
+    auto levels = AllIn<ProposeInteraction>(*scene);
     ASSERT_EQ(levels.size(), 1u);
     for (const std::string& p : levels[0]->SceneDataProblems()) ADD_FAILURE() << p;
     // The variants' choices are the level's own, one meter step each.
     int pickups = 0;
-    for (const auto& r : scene->Roots())
-        for (const PickUp* p : r->GetComponentsInChildren<PickUp>(true)) {
-            ++pickups;
-            EXPECT_EQ(p->levelType, LevelType::Propose) << p->GetObject().Path();
-            for (const auto* list : {&p->positiveVariations, &p->negativeVariations})
-                for (const GameobjectsData& look : *list)
-                    EXPECT_NEAR(std::fabs(look.progressValue), 0.1f, 1e-6f) << p->GetObject().Path();
-        }
+    for (const PickUp* p : PickupsIn(*scene)) {
+        ++pickups;
+        EXPECT_EQ(p->levelType, LevelType::Propose) << p->GetObject().Path();
+        for (const auto* list : {&p->positiveVariations, &p->negativeVariations})
+            for (const GameobjectsData& look : *list)
+                EXPECT_NEAR(std::fabs(look.progressValue), 0.1f, 1e-6f) << p->GetObject().Path();
+    }
     EXPECT_GT(pickups, 0);
 }
 

@@ -46,6 +46,8 @@
 #include "game/levels/kit/SceneHelpers.h"
 #include "game/services/ABTestController.h"
 #include "game/services/Data_GF.h"
+#include "tests/game/levels/ShippedLevelFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 
 #include "tests/support/TestLog.h"
 
@@ -59,14 +61,6 @@ namespace game::test {
 namespace {
 
 constexpr int kSceneNumber = 9;
-
-template <class T>
-std::vector<T*> AllIn(const engine::Scene& s) {
-    std::vector<T*> out;
-    for (const auto& root : s.Roots())
-        for (T* t : root->GetComponentsInChildren<T>(true)) out.push_back(t);
-    return out;
-}
 
 // [SECTION] The player controller and its input
 
@@ -242,13 +236,9 @@ TEST(SetFinalHeight, TheMeasuredDistanceIsRoundedToHundredthsHalvesToEvenThenDiv
 // [SECTION] The shipped scene
 
 TEST(SandwichSceneData, TheLevelsObjectsClipsAndVariantsMeetWhatItsCodeUses) {
-    engine::Runtime rt;
-    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-    engine::LoadContext ctx;
-    auto scene = std::make_unique<engine::Scene>("Level_Sandwich", kSceneNumber, 4243);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/level_sandwich.json", *scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile f("level_sandwich.json", "Level_Sandwich", kSceneNumber);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const auto& scene = f.scene;
 
     auto levels = AllIn<SandwichInteraction>(*scene);
     ASSERT_EQ(levels.size(), 1u);
@@ -346,19 +336,10 @@ TEST(SandwichSceneData, MissingPiecesAndAShortToppingListAreReported) {
 
 // [SECTION] Playing the shipped level
 
-class SandwichPlayTest : public ::testing::Test {
+// The level scene loaded directly, its variant set on the first frame.
+class SandwichPlayTest : public ShippedLevelFixture {
   protected:
-    SandwichPlayTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
-        services = engine::Services::Install(rt, engine::ServicesConfig::Headless());
-        engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-        engine::PhysicsWorld::Install(rt);
-        engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-        engine::UiSystem::Install(rt);
-        engine::InputSystem::Install(rt);
-        EXPECT_TRUE(engine::BuildList::RegisterAll(rt.Scenes(), engine::AssetsDir()));
-        prefs->SetInt("PolicyShown", 1);
-    }
+    SandwichPlayTest() { engine::InputSystem::Install(rt); }
 
     void OpenLevel(int variant = 0) {
         ASSERT_TRUE(rt.Scenes().LoadScene(kSceneNumber));
@@ -399,19 +380,10 @@ class SandwichPlayTest : public ::testing::Test {
         return nullptr;
     }
     SandwichStateHandler* Slice(size_t i) const { return level->sandwichStack[i].Get(); }
-    int Count(const std::string& event) const {
-        int n = 0;
-        for (const std::string& e : services.analyticsLog->Names(engine::AnalyticsSink::Design)) n += e == event;
-        return n;
-    }
     bool Active(const engine::Ref<engine::SceneObject>& o) const { return o.Get() && o->ActiveInHierarchy(); }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
-    engine::Services services;
     SandwichInteraction* level = nullptr;
-    PlayerControllerSandwich* pc = nullptr;
-    engine::SceneObject* interactables = nullptr;
+    PlayerControllerSandwich* pc = nullptr; // this level's own controller, in place of the runner's
 };
 
 TEST_F(SandwichPlayTest, SetUpRaisesTheFrameRateClearsTheMagnetAndTitlesTheMeter) {

@@ -2,10 +2,16 @@
 // A level as the game ships it: the real start-up scene, catalogue and level scene with their
 // sounds, animations, UI and the headless services. OpenShippedLevel plays from the start-up
 // scene into a level type's variant, found in the catalogue's play order wherever it stands, past
-// the full-screen ad at the level's start.
+// the full-screen ad at the level's start; PlayShippedLevel also lets the level settle and finds
+// the HUD, the runner and the variant's interactables.
 //
 //   class MyLevelPlayTest : public ShippedLevelFixture {
-//       void Open(int variant) { OpenShippedLevel(kMySceneNumber, variant); level = MyInteraction::Instance(); }
+//       void Open(int variant) {
+//           PlayShippedLevel(kMySceneNumber, variant);
+//           if (HasFatalFailure()) return;
+//           level = MyInteraction::Instance();
+//           ASSERT_NE(level, nullptr);
+//       }
 //   };
 
 #include "engine/anim/AnimationSystem.h"
@@ -21,6 +27,10 @@
 #include "engine/platform/Services.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/UIController.h"
+#include "game/interaction/ProgressSliderController.h"
+#include "game/movement/PlayerController.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +57,7 @@ class ShippedLevelFixture : public ::testing::Test {
     void OpenShippedLevel(int scene, int variant) {
         ASSERT_TRUE(rt.Scenes().LoadScene(0));
         rt.Step();
+        ASSERT_EQ(rt.Scenes().ActiveScene().BuildIndex(), 0);
         GameController* gc = GameController::Instance();
         ASSERT_NE(gc, nullptr);
         catalogueEntry = -1;
@@ -63,6 +74,28 @@ class ShippedLevelFixture : public ::testing::Test {
         ASSERT_FALSE(services.ShowingAd().has_value());
     }
 
+    /// OpenShippedLevel, then the level's first 30 frames; sets ui, pc and interactables.
+    void PlayShippedLevel(int scene, int variant) {
+        OpenShippedLevel(scene, variant);
+        if (HasFatalFailure()) return;
+        rt.RunFrames(30);
+        ui = UIController::Instance();
+        pc = PlayerController::Instance();
+        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(pc, nullptr);
+        ASSERT_NE(LevelManager::Instance(), nullptr);
+        ASSERT_EQ(LevelManager::Instance()->currentVarientId, variant);
+        interactables = LevelManager::Instance()->currentVarient.levelInteractables.Get();
+        ASSERT_NE(interactables, nullptr);
+    }
+
+    /// Moves the meter to `v` by the change that takes it there.
+    void SetMeter(float v) {
+        auto* meter = ProgressSliderController::Instance();
+        ASSERT_NE(meter, nullptr);
+        meter->UpdateSlider(v - meter->GetProgressValue());
+    }
+
     /// How often the design event `event` was sent.
     [[nodiscard]] int Count(const std::string& event) const {
         int n = 0;
@@ -75,6 +108,9 @@ class ShippedLevelFixture : public ::testing::Test {
     engine::Services services;
     int catalogueEntry = -1;
     int levelNumber = 0;
+    UIController* ui = nullptr;
+    PlayerController* pc = nullptr;
+    engine::SceneObject* interactables = nullptr;
 };
 
 } // namespace game::test
