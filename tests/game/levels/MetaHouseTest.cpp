@@ -2,18 +2,11 @@
 // stage and keeping their progress between visits, the guided first visit, the exit gate; and the
 // shipped scene's data against what the code indexes.
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/AssetsDir.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label3D.h"
 #include "engine/ui/Text.h"
@@ -24,7 +17,8 @@
 #include "game/meta/PadFillRing.h"
 #include "game/meta/RoomButtonScript.h"
 #include "game/services/Data_GF.h"
-#include "tests/game/services/RewardTestSupport.h"
+#include "tests/game/levels/MetaSceneFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +29,6 @@
 
 namespace game::test {
 namespace {
-
-constexpr int kMetaScene = 11;
-constexpr int kLevelScene = 3;
 
 /// One pad of the house built in code.
 struct PadSpec {
@@ -59,33 +50,14 @@ struct RoomObjects {
     engine::SceneObject* pad = nullptr;
 };
 
-// The house is the meta scene (build index 11) built in code from `pads`; the first pad is the
-// guided room. Loading it again is the next visit: the prefs store lives on.
-class MetaHouseTest : public rewardtest::RewardRuntimeTest {
+// The house built from `pads`; the first pad is the guided room.
+class MetaHouseTest : public MetaSceneFixture {
   protected:
-    MetaHouseTest() {
-        engine::PhysicsWorld::Install(rt);
-        rt.Scenes().Register(kMetaScene, "MetaGame", [this](engine::Scene& s) { return Build(s); });
-        rt.Scenes().Register(kLevelScene, "Level", [](engine::Scene& s) {
-            s.CreateObject("Road");
-            return true;
-        });
-    }
-
-    void Visit() {
-        ASSERT_TRUE(rt.Scenes().LoadScene(kMetaScene));
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step();
-    }
     int Cash() const { return prefs->GetInt("Cash", 0); }
 
-    bool Build(engine::Scene& s) {
+    bool Build(engine::Scene& s) override {
         rooms.clear();
-        engine::SceneObject* uiObj = s.CreateObject("MetaUI");
-        ui = uiObj->AddComponent<MetaUI>();
-        ui->cashText = s.CreateObject("CashText")->AddComponent<engine::Text>();
+        ui = AddMetaUI(s);
         allRooms = s.CreateObject("AllRooms");
         exitTrigger = s.CreateObject("Exit");
         exitTrigger->SetActive(false);
@@ -121,9 +93,7 @@ class MetaHouseTest : public rewardtest::RewardRuntimeTest {
             room.holder->SetPosition({x += 10, 0, 0});
             room.pad = s.CreateObject("Pad", room.holder);
             room.pad->SetLocalPosition({0, 0.06f, 0});
-            auto* box = room.pad->AddComponent<engine::BoxCollider>();
-            box->isTrigger = true;
-            box->size = {1.6f, 1.2f, 1.6f};
+            AddPadTrigger(room.pad);
             auto* pad = room.pad->AddComponent<RoomButtonScript>();
             pad->prefName = plan.pref;
             pad->rewardType = plan.rewarded ? RewardType::RewardedVideo : RewardType::Currency;
@@ -145,14 +115,7 @@ class MetaHouseTest : public rewardtest::RewardRuntimeTest {
             if (i == 0) ui->firstRoom = pad;
             rooms.push_back(room);
         }
-        // The walker: a kinematic body with a trigger, tagged as the player, away from the pads.
-        walker = s.CreateObject("Walker");
-        walker->tag = "Player";
-        auto* body = walker->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        walker->AddComponent<engine::SphereCollider>()->radius = 0.4f;
-        walker->SetPosition({0, 0, -20});
+        walker = AddWalker(s, "Player");
         return true;
     }
 
@@ -592,17 +555,11 @@ std::vector<std::string> ProblemsOf(const std::string& json) {
 }
 
 TEST(MetaHouseSceneData, TheShippedHouseHasEverythingItsPadsIndex) {
-    engine::Runtime rt;
-    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-    engine::LoadContext ctx;
-    auto scene = std::make_unique<engine::Scene>("MetaGame", kMetaScene, 4243);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/meta.json", *scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile f("meta.json", "MetaGame", kMetaScene);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const auto& scene = f.scene;
     EXPECT_EQ(MetaUI::SceneDataProblems(*scene), std::vector<std::string>{});
-    std::vector<const RoomButtonScript*> pads;
-    for (const auto& root : scene->Roots())
-        for (const RoomButtonScript* p : root->GetComponentsInChildren<RoomButtonScript>(true)) pads.push_back(p);
+    const std::vector<RoomButtonScript*> pads = AllIn<RoomButtonScript>(*scene);
     int twoStage = 0, rewarded = 0, atm = 0;
     for (const RoomButtonScript* p : pads) {
         twoStage += p->rewardCount == 2;

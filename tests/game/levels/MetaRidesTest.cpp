@@ -5,16 +5,9 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/NullAudioOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/data/AssetsDir.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -31,7 +24,8 @@
 #include "game/movement/runnerController.h"
 #include "game/services/ABTestController.h"
 #include "game/services/Data_GF.h"
-#include "tests/game/services/RewardTestSupport.h"
+#include "tests/game/levels/MetaSceneFixture.h"
+#include "tests/game/levels/ShippedSceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +38,6 @@
 
 namespace game::test {
 namespace {
-
-constexpr int kMetaScene = 11;
-constexpr int kLevelScene = 3;
 
 using engine::AvatarIKGoal;
 
@@ -70,10 +61,9 @@ const std::vector<VehiclePlan> kVehicles = {
 // The house reduced to its rides: the controller and its timer, the player (figure, locomotion,
 // animator, limb placement) with each vehicle's parts, one pad per vehicle, the ride panel and the
 // cash-fall button; MetaUI for the cash text and the exit.
-class MetaRidesTest : public rewardtest::RewardRuntimeTest {
+class MetaRidesTest : public MetaSceneFixture {
   protected:
     MetaRidesTest() {
-        engine::PhysicsWorld::Install(rt);
         // Every ride lifts the body onto its deck; the walk leaves it at rest.
         AddClip("still", R"({"length": 1, "loop": true, "relative": true, "curves": [
             {"path": "Body", "property": "position.x", "keys": [[0, 0], [1, 0]]}]})");
@@ -82,11 +72,6 @@ class MetaRidesTest : public rewardtest::RewardRuntimeTest {
             {"path": "ArmL", "property": "rotation.z", "keys": [[0, 40], [1, 40]]}]})");
         AddController("walk", false);
         for (const VehiclePlan& v : kVehicles) AddController(v.controller, v.gyro);
-        rt.Scenes().Register(kMetaScene, "MetaGame", [this](engine::Scene& s) { return Build(s); });
-        rt.Scenes().Register(kLevelScene, "Level", [](engine::Scene& s) {
-            s.CreateObject("Road");
-            return true;
-        });
     }
 
     void AddClip(const std::string& name, const std::string& text) {
@@ -101,21 +86,12 @@ class MetaRidesTest : public rewardtest::RewardRuntimeTest {
             [this](const std::string& c) { return anim.Library().Clip(c); }));
     }
 
-    void Visit() {
-        ASSERT_TRUE(rt.Scenes().LoadScene(kMetaScene));
-        Frames(2);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.Step();
-    }
-
     engine::SceneObject* Make(engine::Scene& s, const std::string& name, engine::SceneObject* parent = nullptr) {
         return s.CreateObject(name, parent);
     }
 
-    bool Build(engine::Scene& s) {
-        ui = Make(s, "MetaUI")->AddComponent<MetaUI>();
-        ui->cashText = Make(s, "CashText")->AddComponent<engine::Text>();
+    bool Build(engine::Scene& s) override {
+        ui = AddMetaUI(s);
         engine::SceneObject* ctrlObj = Make(s, "MetaRewarded");
         controller = ctrlObj->AddComponent<MetaRewardedController>();
         timer = ctrlObj->AddComponent<MetaRewardTimer>();
@@ -168,9 +144,7 @@ class MetaRidesTest : public rewardtest::RewardRuntimeTest {
             parts.push_back(part);
             engine::SceneObject* padObj = Make(s, std::string(plan.name) + "Pad");
             padObj->SetPosition({x += 10, 0, 0});
-            auto* box = padObj->AddComponent<engine::BoxCollider>();
-            box->isTrigger = true;
-            box->size = {1.6f, 1.2f, 1.6f};
+            AddPadTrigger(padObj);
             auto* pad = padObj->AddComponent<Rewarded3DButton>();
             pad->RewardAdType = plan.type;
             pad->fillImage = Make(s, "Ring", padObj)->AddComponent<PadFillRing>();
@@ -209,12 +183,7 @@ class MetaRidesTest : public rewardtest::RewardRuntimeTest {
         exitTrigger->SetActive(false);
         ui->exitTrigger = exitTrigger;
 
-        walker = Make(s, "Walker");
-        auto* body = walker->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        walker->AddComponent<engine::SphereCollider>()->radius = 0.4f;
-        walker->SetPosition({0, 0, -20});
+        walker = AddWalker(s);
         return true;
     }
 
@@ -468,38 +437,31 @@ TEST_F(MetaRidesTest, TheWalkGuideTakesTheProminentRideOnceOnTheWayOut) {
 
 // [SECTION] The pickups' places
 
-class RePositionerTest : public rewardtest::RewardRuntimeTest {
+class RePositionerTest : public MetaSceneFixture {
   protected:
-    RePositionerTest() {
-        rt.Scenes().Register(kMetaScene, "MetaGame", [this](engine::Scene& s) {
-            engine::SceneObject* o = s.CreateObject("Pickups");
-            r = o->AddComponent<RewardPickUpRePositioner>();
-            picks.clear();
-            primary.clear();
-            secondary.clear();
-            for (int i = 0; i < pickCount; ++i) {
-                picks.push_back(s.CreateObject("Pick" + std::to_string(i)));
-                picks.back()->SetPosition({100.0f + i, 0, 0});
-                r->AllRewardedPicks.emplace_back(picks.back());
-            }
-            for (int i = 0; i < primaryCount; ++i) {
-                primary.push_back(s.CreateObject("Primary" + std::to_string(i)));
-                primary.back()->SetPosition({0, 0, -1.0f - i});
-                primary.back()->SetEulerAngles({0, 30.0f * (i + 1), 0});
-                r->PrimaryPositions.emplace_back(primary.back());
-            }
-            for (int i = 0; i < secondaryCount; ++i) {
-                secondary.push_back(s.CreateObject("Secondary" + std::to_string(i)));
-                secondary.back()->SetPosition({0, 0, 10.0f + i});
-                r->SecondaryPositions.emplace_back(secondary.back());
-            }
-            return true;
-        });
-    }
-    void Visit() {
-        ASSERT_TRUE(rt.Scenes().LoadScene(kMetaScene));
-        rt.Step();
-        rt.Step();
+    bool Build(engine::Scene& s) override {
+        engine::SceneObject* o = s.CreateObject("Pickups");
+        r = o->AddComponent<RewardPickUpRePositioner>();
+        picks.clear();
+        primary.clear();
+        secondary.clear();
+        for (int i = 0; i < pickCount; ++i) {
+            picks.push_back(s.CreateObject("Pick" + std::to_string(i)));
+            picks.back()->SetPosition({100.0f + i, 0, 0});
+            r->AllRewardedPicks.emplace_back(picks.back());
+        }
+        for (int i = 0; i < primaryCount; ++i) {
+            primary.push_back(s.CreateObject("Primary" + std::to_string(i)));
+            primary.back()->SetPosition({0, 0, -1.0f - i});
+            primary.back()->SetEulerAngles({0, 30.0f * (i + 1), 0});
+            r->PrimaryPositions.emplace_back(primary.back());
+        }
+        for (int i = 0; i < secondaryCount; ++i) {
+            secondary.push_back(s.CreateObject("Secondary" + std::to_string(i)));
+            secondary.back()->SetPosition({0, 0, 10.0f + i});
+            r->SecondaryPositions.emplace_back(secondary.back());
+        }
+        return true;
     }
     bool At(const engine::SceneObject* pick, const std::vector<engine::SceneObject*>& spots) const {
         return std::any_of(spots.begin(), spots.end(), [&](const engine::SceneObject* s) {
@@ -641,19 +603,13 @@ std::vector<std::string> RideProblems(const engine::Scene& scene) {
 }
 
 TEST(MetaRidesSceneData, TheShippedHouseHasEveryRideAndSpotItIndexes) {
-    engine::Runtime rt;
-    engine::AudioSystem::Install(rt, std::make_shared<engine::NullAudioOutput>(), engine::AssetsDir() + "/sounds");
-    engine::AnimationSystem::Install(rt, engine::AssetsDir() + "/anim");
-    engine::LoadContext ctx;
-    auto scene = std::make_unique<engine::Scene>("MetaGame", kMetaScene, 4244);
-    engine::SceneLoader().LoadFile(engine::AssetsDir() + "/scenes/meta.json", *scene, ctx);
-    ASSERT_FALSE(ctx.HasErrors()) << ctx.ErrorText();
+    ShippedSceneFile f("meta.json", "MetaGame", kMetaScene);
+    ASSERT_FALSE(f.ctx.HasErrors()) << f.ctx.ErrorText();
+    const auto& scene = f.scene;
     EXPECT_EQ(RideProblems(*scene), std::vector<std::string>{});
-    const MetaRewardedController* c = nullptr;
-    for (const auto& root : scene->Roots())
-        for (const MetaRewardedController* found : root->GetComponentsInChildren<MetaRewardedController>(true))
-            c = found;
-    ASSERT_NE(c, nullptr);
+    const auto controllers = AllIn<MetaRewardedController>(*scene);
+    ASSERT_FALSE(controllers.empty());
+    const MetaRewardedController* c = controllers.back();
     // Each ride is a different vehicle: its own pad, parts and animation set.
     std::set<const engine::SceneObject*> padsSeen, partsSeen;
     std::set<std::string> sets;
@@ -661,7 +617,7 @@ TEST(MetaRidesSceneData, TheShippedHouseHasEveryRideAndSpotItIndexes) {
         padsSeen.insert(v->RewardedAdBtn.Get());
         partsSeen.insert(v->VehicleObjects.front().Get());
         sets.insert(v->runTimeAnimatorController);
-        EXPECT_NE(rt.GetService<engine::AnimationSystem>()->Library().Controller(v->runTimeAnimatorController), nullptr)
+        EXPECT_NE(f.rt.GetService<engine::AnimationSystem>()->Library().Controller(v->runTimeAnimatorController), nullptr)
             << v->runTimeAnimatorController;
     }
     EXPECT_EQ(padsSeen.size(), 4u);
