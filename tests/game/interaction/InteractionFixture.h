@@ -1,6 +1,6 @@
 #pragma once
-// A headless level in code for the interaction tests: a runtime with a memory prefs store,
-// recording haptics, audio and analytics, and helpers that build the pieces a level scene has
+// A headless level in code for the interaction tests: the recorded runtime with recording
+// haptics and physics, and helpers that build the pieces a level scene has
 // (sound manager, meter, HUD, level manager, the player with its trigger and animator).
 
 #include "engine/anim/Animator.h"
@@ -32,6 +32,8 @@
 #include "game/interaction/ProgressSliderController.h"
 #include "game/interaction/RotateAroundY.h"
 #include "game/movement/PlayerController.h"
+#include "tests/game/interaction/ScenePieces.h"
+#include "tests/support/RecordedRuntimeTest.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -82,14 +84,10 @@ class RecordingReceiver : public engine::Component {
     std::function<void(const std::string&)> onEnter;
 };
 
-class InteractionTest : public ::testing::Test {
+class InteractionTest : public engine::test::RecordedRuntimeTest {
   protected:
     InteractionTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
         rt.SetService<engine::Haptics>(haptics);
-        rt.SetService<engine::AudioOutput>(audio);
-        rt.SetService<engine::DesignAnalytics>(design);
-        design->Initialize();
         engine::PhysicsWorld::Install(rt);
         SettingsController::isVibrationOn = true;
     }
@@ -103,10 +101,7 @@ class InteractionTest : public ::testing::Test {
 
     /// The effects player with the clips the interaction plays, named after their fields.
     SoundManager* AddSoundManager() {
-        engine::SceneObject* o = Make("SoundManager");
-        o->AddComponent<engine::AudioSource>();
-        Make("Music", o)->AddComponent<engine::AudioSource>();
-        auto* sm = o->AddComponent<SoundManager>();
+        SoundManager* sm = game::test::AddSoundManager(Active());
         sm->GoodPickUpSfx = Clip("good");
         sm->BadPickUpSfx = Clip("bad");
         sm->CashPickSfx = Clip("cash");
@@ -201,12 +196,7 @@ class InteractionTest : public ::testing::Test {
     float Meter() const { return ProgressSliderController::Instance()->GetProgressValue(); }
     std::vector<std::string> Designs() const { return log->Names(engine::AnalyticsSink::Design); }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
     std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
-    std::shared_ptr<engine::RecordingAudioOutput> audio = std::make_shared<engine::RecordingAudioOutput>();
-    std::shared_ptr<engine::AnalyticsLog> log = std::make_shared<engine::AnalyticsLog>();
-    std::shared_ptr<engine::SimulatedDesignAnalytics> design = std::make_shared<engine::SimulatedDesignAnalytics>(log);
 
     engine::SceneObject* player = nullptr;
     engine::SceneObject* model = nullptr;

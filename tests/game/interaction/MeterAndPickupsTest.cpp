@@ -105,7 +105,6 @@ class PlayerReactionsTest : public InteractionTest {
         meter->UpdateSlider(0.5f); // the level type's silent start value
         audio->ClearCalls();
     }
-    int Plays(const std::string& clip) const { return static_cast<int>(audio->PlaysOf(clip).size()); }
     ProgressSliderController* meter = nullptr;
     UIController* ui = nullptr;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// A baby-raise level built in code for the level tests: the services a level scene uses (memory
-// prefs, recording haptics, audio and analytics), a game controller with a small catalogue, the
-// sound manager, the HUD panels and meter, the level manager with its main camera, and the player
+// A baby-raise level built in code for the level tests: the recorded runtime with recording
+// haptics and physics, a game controller with a small catalogue, the sound manager, the HUD
+// panels and meter, the level manager with its main camera, and the player
 // rig (steering root, character with the common and the baby-raise controllers) carrying the mom,
 // the partners, the baby in its three places, an outfit per state and the staircase pieces.
 // The level is registered as scene 3 so a test can load it again (a restart).
@@ -48,6 +48,8 @@
 #include "game/movement/runnerController.h"
 #include "game/services/ABTestController.h"
 #include "game/services/Data_GF.h"
+#include "tests/game/interaction/ScenePieces.h"
+#include "tests/support/RecordedRuntimeTest.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -159,14 +161,10 @@ inline const char* kStateTitles[5] = {"EVIL MOM", "BAD MOM", "OKAY MOM", "GOOD M
 inline const engine::Color kStateColors[5] = {
     {0.2f, 0.1f, 0.3f, 1}, {0.9f, 0.3f, 0.2f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.3f, 1}, {0.5f, 0.8f, 1, 0.9f}};
 
-class BabyRaiseTest : public ::testing::Test {
+class BabyRaiseTest : public engine::test::RecordedRuntimeTest {
   protected:
     BabyRaiseTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
         rt.SetService<engine::Haptics>(haptics);
-        rt.SetService<engine::AudioOutput>(audio);
-        rt.SetService<engine::DesignAnalytics>(design);
-        design->Initialize();
         engine::PhysicsWorld::Install(rt);
         SettingsController::isVibrationOn = true;
         engine::AnimationLibrary::Fallback().AddController(
@@ -201,10 +199,7 @@ class BabyRaiseTest : public ::testing::Test {
             L.gc = GameController::Instance();
         }
         if (!SoundManager::GetInstance()) {
-            Obj* o = Make(s, "SoundManager");
-            o->AddComponent<engine::AudioSource>();
-            Make(s, "Music", o)->AddComponent<engine::AudioSource>();
-            auto* sm = o->AddComponent<SoundManager>();
+            SoundManager* sm = AddSoundManager(s);
             sm->GoodPickUpSfx = LevelClip("good");
             sm->BadPickUpSfx = LevelClip("bad");
             sm->FailSfx = LevelClip("fail");
@@ -503,31 +498,14 @@ class BabyRaiseTest : public ::testing::Test {
     void Frames(int n = 1) { rt.RunFrames(n); }
     void Seconds(double s) { rt.RunSeconds(s); }
 
-    /// A trigger tagged `tag` under the current variant's interactables, far from the player.
-    Obj* AddTrigger(const std::string& tag, float z) {
-        Obj* o = rt.Scenes().ActiveScene().CreateObject(tag);
-        o->tag = tag;
-        o->SetPosition({0, 0, z});
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->isTrigger = true;
-        box->size = {6, 3, 1};
-        return o;
-    }
+    /// A trigger tagged `tag` across the track at `z`, far from the player.
+    Obj* AddTrigger(const std::string& tag, float z) { return AddTrackTrigger(rt.Scenes().ActiveScene(), tag, z); }
     /// A choice pickup of `kind` changing the meter by `delta`.
     Obj* AddChoice(BabyRaisePickUpType kind, float delta, ObjectType type, float z) {
-        Obj* o = AddTrigger("ChoicePickup", z);
-        auto* p = o->AddComponent<PickUp>();
+        PickUp* p = AddChoicePickup(rt.Scenes().ActiveScene(), delta, type, z);
         p->levelType = LevelType::BabyRaise;
         p->babyRaisePickUpType = kind;
-        p->objectType = type;
-        p->currentProgressValue = delta;
-        // Its one look carries the change (the pickup takes it from the look on its first frame).
-        Obj* look = rt.Scenes().ActiveScene().CreateObject("Look");
-        look->SetActive(false);
-        p->positiveVariations = {GameobjectsData{0, look, delta}};
-        p->negativeVariations = {GameobjectsData{0, look, delta}};
-        p->spawnParent = o;
-        return o;
+        return &p->GetObject();
     }
     /// Puts the character on `z` and steps until the physics has seen it there.
     void WalkTo(float z, int frames = 3) {
@@ -540,29 +518,13 @@ class BabyRaiseTest : public ::testing::Test {
         L.meter->Meter().Set(v);
     }
     float Meter() const { return L.meter->GetProgressValue(); }
-    int DesignCount(const std::string& name) const {
-        int n = 0;
-        for (const std::string& e : log->Names(engine::AnalyticsSink::Design)) n += e == name;
-        return n;
-    }
-    int Plays(const std::string& clip) const {
-        int n = 0;
-        for (const engine::AudioCall& c : audio->Calls())
-            n += c.kind == engine::AudioCall::Kind::Play && c.clip == clip;
-        return n;
-    }
     bool BabyBool(const char* name) const { return L.babyAnim->GetBool(name); }
     static bool SameColor(engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
                std::abs(a.a - b.a) < 1e-4f;
     }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
     std::shared_ptr<engine::RecordingHaptics> haptics = std::make_shared<engine::RecordingHaptics>();
-    std::shared_ptr<engine::RecordingAudioOutput> audio = std::make_shared<engine::RecordingAudioOutput>();
-    std::shared_ptr<engine::AnalyticsLog> log = std::make_shared<engine::AnalyticsLog>();
-    std::shared_ptr<engine::SimulatedDesignAnalytics> design = std::make_shared<engine::SimulatedDesignAnalytics>(log);
 
     /// Set before Open(): the variant played and the number of stage models.
     int variant = 0;

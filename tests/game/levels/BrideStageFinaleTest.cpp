@@ -27,6 +27,7 @@
 #include "game/movement/PlayerController.h"
 #include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
+#include "tests/game/interaction/ScenePieces.h"
 #include "tests/support/TestLog.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +90,7 @@ struct Wedding {
         gcObj->SetActive(false); // the catalogue is set before it wakes
         gcObj->AddComponent<GameController>()->AllLevelsData.resize(3);
         gcObj->SetActive(true);
-        Obj* snd = Make("SoundManager");
-        snd->AddComponent<engine::AudioSource>();
-        Make("Music", snd)->AddComponent<engine::AudioSource>();
-        auto* sm = snd->AddComponent<SoundManager>();
+        SoundManager* sm = AddSoundManager(rt.Scenes().ActiveScene());
         sm->WinSfx = Clip("win");
         sm->FailSfx = Clip("fail");
         sm->BadPickUpSfx = Clip("bad");

@@ -22,6 +22,7 @@
 #include "game/interaction/PlayerInteractionController.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/movement/PlayerController.h"
+#include "tests/game/interaction/ScenePieces.h"
 
 #include <gtest/gtest.h>
 
@@ -60,27 +61,10 @@ class LevelSceneFixture : public ::testing::Test {
     void Seconds(double s) { rt.RunSeconds(s); }
 
     /// A trigger tagged `tag` across the track at `z`.
-    engine::SceneObject* AddTrigger(const std::string& tag, float z) {
-        engine::SceneObject* o = Active().CreateObject(tag);
-        o->tag = tag;
-        o->SetPosition({0, 0, z});
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->isTrigger = true;
-        box->size = {6, 3, 1};
-        return o;
-    }
+    engine::SceneObject* AddTrigger(const std::string& tag, float z) { return test::AddTrackTrigger(Active(), tag, z); }
     /// A choice pickup ("ChoicePickup") of `type` moving the meter by `delta`, with one look.
     engine::SceneObject* AddChoice(float delta, ObjectType type, float z) {
-        engine::SceneObject* o = AddTrigger("ChoicePickup", z);
-        auto* p = o->AddComponent<PickUp>();
-        p->objectType = type;
-        p->currentProgressValue = delta;
-        engine::SceneObject* look = Active().CreateObject("Look");
-        look->SetActive(false);
-        p->positiveVariations = {GameobjectsData{0, look, delta}};
-        p->negativeVariations = {GameobjectsData{0, look, delta}};
-        p->spawnParent = o;
-        return o;
+        return &test::AddChoicePickup(Active(), delta, type, z)->GetObject();
     }
     /// Puts the character on `z` and steps until the physics has seen it there.
     void WalkTo(float z, int frames = 3) {

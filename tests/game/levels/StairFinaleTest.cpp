@@ -23,10 +23,7 @@ class StairFinaleTest : public ::testing::Test {
         gcObj->SetActive(false); // the catalogue is set before it wakes
         gcObj->AddComponent<GameController>()->AllLevelsData.resize(3);
         gcObj->SetActive(true);
-        Obj* snd = Make("SoundManager");
-        snd->AddComponent<engine::AudioSource>();
-        Make("Music", snd)->AddComponent<engine::AudioSource>();
-        snd->AddComponent<SoundManager>()->DressChangeSfx = LevelClip("dress");
+        AddSoundManager(rt.Scenes().ActiveScene())->DressChangeSfx = LevelClip("dress");
         Obj* canvas = Make("Canvas");
         ui = canvas->AddComponent<UIController>();
         panel = Make("XFinishSliderPanel", canvas);
