@@ -5,42 +5,24 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/RecordingAudioOutput.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/data/AssetRef.h"
-#include "engine/data/AssetsDir.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/AnalyticsLog.h"
-#include "engine/platform/MemoryPrefsStore.h"
-#include "engine/platform/SimulatedDesignAnalytics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "game/core/EndMultiplierController.h"
-#include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayersPrefs.h"
-#include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/PickUp.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/babymakeover/BabyMakeOverInteration.h"
-#include "game/movement/CameraManagerRunner.h"
-#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
-#include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
+#include "tests/game/levels/CodedLevelFixture.h"
 #include "tests/game/levels/ShippedSceneFile.h"
 #include "tests/support/TestLog.h"
 
@@ -59,11 +41,6 @@ namespace {
 using Obj = engine::SceneObject;
 using K = BabyMakeOverPickUpType;
 
-engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
-    return engine::AssetRef<engine::AudioClip>(name,
-                                               std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.2f)));
-}
-
 std::shared_ptr<engine::AnimatorController> BabyController() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = "TestBaby";
@@ -77,100 +54,31 @@ std::shared_ptr<engine::AnimatorController> BabyController() {
 
 const engine::Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};
 
-class BabyMakeOverTest : public ::testing::Test {
+class BabyMakeOverTest : public CodedLevelFixture {
   protected:
-    BabyMakeOverTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
-        rt.SetService<engine::AudioOutput>(audio);
-        rt.SetService<engine::DesignAnalytics>(design);
-        design->Initialize();
-        engine::PhysicsWorld::Install(rt);
+    BabyMakeOverTest() : CodedLevelFixture(4, "Level_BabyMakeOver") {
         // The easy first play is its own test; elsewhere the scene's threshold of 0.5 holds.
         prefs->SetInt(BabyMakeOverInteration::kEasyOnceKey, 1);
-        rt.Scenes().Register(4, "Level_BabyMakeOver", [this](engine::Scene& s) {
-            Build(s);
-            return true;
-        });
     }
 
-    /// Loads the level of catalogue entry `variant` (entry n plays variant n).
-    void Open() {
-        prefs->SetInt("CurrentLevel", variant);
-        ASSERT_TRUE(rt.Scenes().LoadScene(4));
-        rt.RunFrames(3);
-    }
-
-    Obj* Make(engine::Scene& s, const std::string& name, Obj* parent = nullptr) { return s.CreateObject(name, parent); }
-    Obj* Off(engine::Scene& s, const std::string& name, Obj* parent) {
-        Obj* o = Make(s, name, parent);
-        o->SetActive(false);
-        return o;
-    }
-
-    void Build(engine::Scene& s) {
-        if (!GameController::Instance()) {
-            auto* gc = Make(s, "GameController")->AddComponent<GameController>();
-            gc->AllLevelsData = {Level{SceneType::BabyMakeOver, 0}, Level{SceneType::BabyMakeOver, 1},
-                                 Level{SceneType::BabyMakeOver, 0}};
-        }
-        if (!SoundManager::GetInstance()) {
-            Obj* o = Make(s, "SoundManager");
-            o->AddComponent<engine::AudioSource>();
-            Make(s, "Music", o)->AddComponent<engine::AudioSource>();
-            auto* sm = o->AddComponent<SoundManager>();
-            sm->WinSfx = Clip("win");
-            sm->FailSfx = Clip("fail");
-            sm->GoodPickUpSfx = Clip("good");
-            sm->BadPickUpSfx = Clip("bad");
-        }
+    void Build(engine::Scene& s) override {
+        AddStartUp(s, {Level{SceneType::BabyMakeOver, 0}, Level{SceneType::BabyMakeOver, 1},
+                       Level{SceneType::BabyMakeOver, 0}});
         // HUD: meter, distance bar and the end panels.
-        Obj* canvas = Make(s, "Canvas");
-        ui = canvas->AddComponent<UIController>();
-        ui->FailPanel = Off(s, "FailPanel", canvas);
-        ui->NormalBtns = Off(s, "NormalBtns", ui->FailPanel.Get());
-        ui->ReviveBtns = Make(s, "ReviveBtns", ui->FailPanel.Get());
+        Obj* canvas = AddHud(s);
         ui->CompletePanel = Off(s, "CompletePanel", canvas);
         bar = Make(s, "DistanceBar", canvas);
         ui->levelProgressSlider = bar->AddComponent<engine::Slider>();
-        Obj* meterPanel = Make(s, "Meter", canvas);
-        meter = meterPanel->AddComponent<ProgressSliderController>();
-        meter->ProgressSlider = meterPanel->AddComponent<engine::Slider>();
-        meter->FillImg = Make(s, "Fill", meterPanel)->AddComponent<engine::Image>();
-        meter->FillTitleTxt = title = Make(s, "Title", meterPanel)->AddComponent<engine::Text>();
+        AddMeter(s, canvas);
 
-        mainCamera = Make(s, "MainCamera");
-        mainCamera->AddComponent<engine::Camera>();
-        mainCamera->AddComponent<CameraManagerRunner>();
-        lm = Make(s, "LevelManager")->AddComponent<LevelManager>();
-        lm->currentLevelType = LevelType::BabyMakeOver;
-        lm->MainCamera = mainCamera;
+        AddMainCamera(s);
+        AddLevelManager(s, LevelType::BabyMakeOver);
         lm->currentVarientId = variant;
-        for (int v = 0; v < 2; ++v) {
-            LevelVarient var;
-            var.levelInteractables = Off(s, "Interactables" + std::to_string(v), nullptr);
-            var.playerPosition = Make(s, "Start" + std::to_string(v));
-            lm->LevelVarients.push_back(var);
-        }
 
         // The player: steering root, character with the controllers, the baby's items.
-        Obj* root = Make(s, "Player");
-        lm->Player = root;
-        auto* body = root->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        steer = root->AddComponent<SteerController>();
-        steer->SteerInputManager = Off(s, "SteerInput", root);
+        AddSteeredPlayer(s, BabyController());
         steer->m_MaxXPosition = 2.5f;
-        auto* mover = root->AddComponent<MovetoTargetGeneric>();
-        mover->target = Make(s, "TrackCentre");
-        mover->SetEnabled(false);
-        character = Make(s, "Character", root);
-        character->tag = "Player";
-        pc = character->AddComponent<PlayerController>();
         pc->happyEndThreshold = 0.5f;
-        anim = character->AddComponent<engine::Animator>();
-        anim->SetController(BabyController());
-        pc->playerAnimator = anim;
         level = character->AddComponent<BabyMakeOverInteration>();
         BabyMakeOverInteration& b = *level;
         diaper = Make(s, "Diaper", character);
@@ -203,9 +111,7 @@ class BabyMakeOverTest : public ::testing::Test {
         items("Hat", b.hats, hats);
         items("Toy", b.toys, toys);
         b.hairColors = {kRed, kGreen};
-        finishCam = Off(s, "FinishCam", nullptr);
-        Make(s, "Camera", finishCam)->AddComponent<engine::Camera>()->depth = 2;
-        b.finishCamera = finishCam;
+        b.finishCamera = AddFinishCamera(s);
     }
 
     // [SECTION] Contacts
@@ -247,12 +153,6 @@ class BabyMakeOverTest : public ::testing::Test {
         return o;
     }
     void SetMeter(float v) { meter->Meter().Set(v); }
-    int Plays(const std::string& clip) const { return static_cast<int>(audio->PlaysOf(clip).size()); }
-    int DesignCount(const std::string& name) const {
-        int n = 0;
-        for (const std::string& e : log->Names(engine::AnalyticsSink::Design)) n += e == name;
-        return n;
-    }
     static bool On(const Obj* o) { return o->ActiveSelf(); }
     int Shown(const std::vector<Obj*>& list) const {
         int shown = -1, count = 0;
@@ -261,23 +161,8 @@ class BabyMakeOverTest : public ::testing::Test {
         return count > 1 ? -2 : shown;
     }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
-    std::shared_ptr<engine::RecordingAudioOutput> audio = std::make_shared<engine::RecordingAudioOutput>();
-    std::shared_ptr<engine::AnalyticsLog> log = std::make_shared<engine::AnalyticsLog>();
-    std::shared_ptr<engine::SimulatedDesignAnalytics> design = std::make_shared<engine::SimulatedDesignAnalytics>(log);
-    int variant = 0;
-
-    UIController* ui = nullptr;
-    ProgressSliderController* meter = nullptr;
-    engine::Text* title = nullptr;
-    LevelManager* lm = nullptr;
-    SteerController* steer = nullptr;
-    PlayerController* pc = nullptr;
-    engine::Animator* anim = nullptr;
     BabyMakeOverInteration* level = nullptr;
-    Obj *mainCamera = nullptr, *character = nullptr, *bar = nullptr, *diaper = nullptr, *fx = nullptr,
-        *tears = nullptr, *finishCam = nullptr;
+    Obj *bar = nullptr, *diaper = nullptr, *fx = nullptr, *tears = nullptr;
     engine::MeshRenderer* diaperRenderer = nullptr;
     engine::BoxCollider* box = nullptr;
     std::vector<Obj*> dresses, hairs, hats, toys;

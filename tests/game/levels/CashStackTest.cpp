@@ -6,42 +6,22 @@
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/RecordingAudioOutput.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/data/AssetRef.h"
-#include "engine/data/AssetsDir.h"
-#include "engine/data/LoadContext.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/platform/AnalyticsLog.h"
-#include "engine/platform/MemoryPrefsStore.h"
-#include "engine/platform/SimulatedDesignAnalytics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label3D.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "game/core/EndMultiplierController.h"
-#include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PlayersPrefs.h"
-#include "game/core/SoundManager.h"
 #include "game/core/UIController.h"
 #include "game/interaction/CashPickUpSetter.h"
 #include "game/interaction/PickUp.h"
 #include "game/interaction/ProgressSliderController.h"
 #include "game/levels/cashstack/CashStackInteraction.h"
-#include "game/movement/CameraManagerRunner.h"
-#include "game/movement/MovetoTargetGeneric.h"
 #include "game/movement/PlayerController.h"
-#include "game/movement/SteerController.h"
 #include "game/services/ABTestController.h"
+#include "tests/game/levels/CodedLevelFixture.h"
 #include "tests/game/levels/ShippedSceneFile.h"
 #include "tests/support/TestLog.h"
 
@@ -60,11 +40,6 @@ namespace {
 using Obj = engine::SceneObject;
 using Op = CashStackPickups;
 
-engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
-    return engine::AssetRef<engine::AudioClip>(name,
-                                               std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.2f)));
-}
-
 std::shared_ptr<engine::AnimatorController> PlayerAnimatorController() {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = "TestRunner";
@@ -76,115 +51,43 @@ std::shared_ptr<engine::AnimatorController> PlayerAnimatorController() {
     return c;
 }
 
-class CashStackTest : public ::testing::Test {
+class CashStackTest : public CodedLevelFixture {
   protected:
-    CashStackTest() {
-        rt.SetService<engine::PrefsStore>(prefs);
-        rt.SetService<engine::AudioOutput>(audio);
-        rt.SetService<engine::DesignAnalytics>(design);
-        design->Initialize();
-        engine::PhysicsWorld::Install(rt);
+    CashStackTest() : CodedLevelFixture(8, "Level_CashStack") {
         // The easy first play is its own test; elsewhere the scene's win amount holds.
         prefs->SetInt(CashStackInteraction::kEasyOnceKey, 1);
-        rt.Scenes().Register(8, "Level_CashStack", [this](engine::Scene& s) {
-            Build(s);
-            return true;
-        });
     }
 
-    void Open() {
-        prefs->SetInt("CurrentLevel", variant);
-        ASSERT_TRUE(rt.Scenes().LoadScene(8));
-        rt.RunFrames(3);
-    }
-
-    Obj* Make(engine::Scene& s, const std::string& name, Obj* parent = nullptr) { return s.CreateObject(name, parent); }
-    Obj* Off(engine::Scene& s, const std::string& name, Obj* parent) {
-        Obj* o = Make(s, name, parent);
-        o->SetActive(false);
-        return o;
-    }
-
-    void Build(engine::Scene& s) {
-        if (!GameController::Instance()) {
-            auto* gc = Make(s, "GameController")->AddComponent<GameController>();
-            gc->AllLevelsData = {Level{SceneType::CashStack, 0}, Level{SceneType::CashStack, 1}};
-        }
-        if (!SoundManager::GetInstance()) {
-            Obj* o = Make(s, "SoundManager");
-            o->AddComponent<engine::AudioSource>();
-            Make(s, "Music", o)->AddComponent<engine::AudioSource>();
-            auto* sm = o->AddComponent<SoundManager>();
-            sm->WinSfx = Clip("win");
-            sm->FailSfx = Clip("fail");
-            sm->GoodPickUpSfx = Clip("good");
-            sm->BadPickUpSfx = Clip("bad");
-        }
-        Obj* canvas = Make(s, "Canvas");
-        ui = canvas->AddComponent<UIController>();
-        ui->FailPanel = Off(s, "FailPanel", canvas);
-        ui->NormalBtns = Off(s, "NormalBtns", ui->FailPanel.Get());
-        ui->ReviveBtns = Make(s, "ReviveBtns", ui->FailPanel.Get());
-        Obj* meterPanel = Make(s, "Meter", canvas);
-        meter = meterPanel->AddComponent<ProgressSliderController>();
-        meter->ProgressSlider = meterPanel->AddComponent<engine::Slider>();
-        meter->FillImg = fill = Make(s, "Fill", meterPanel)->AddComponent<engine::Image>();
-        meter->FillTitleTxt = title = Make(s, "Title", meterPanel)->AddComponent<engine::Text>();
-
-        mainCamera = Make(s, "MainCamera");
-        mainCamera->AddComponent<engine::Camera>()->fieldOfView = 55;
-        rig = mainCamera->AddComponent<CameraManagerRunner>();
+    void Build(engine::Scene& s) override {
+        AddStartUp(s, {Level{SceneType::CashStack, 0}, Level{SceneType::CashStack, 1}});
+        AddMeter(s, AddHud(s));
+        AddMainCamera(s);
+        camera->fieldOfView = 55;
         rig->m_Offset = {0, 0, 3};
         rig->m_LookAtOffset = {0, -1.5f, -3};
-        lm = Make(s, "LevelManager")->AddComponent<LevelManager>();
-        lm->currentLevelType = LevelType::CashStack;
-        lm->MainCamera = mainCamera;
-        for (int v = 0; v < 2; ++v) {
-            LevelVarient var;
-            var.levelInteractables = Off(s, "Interactables" + std::to_string(v), nullptr);
-            var.playerPosition = Make(s, "Start" + std::to_string(v));
-            lm->LevelVarients.push_back(var);
-        }
+        AddLevelManager(s, LevelType::CashStack);
 
-        Obj* root = Make(s, "Player");
-        lm->Player = root;
-        auto* body = root->AddComponent<engine::Rigidbody>();
-        body->isKinematic = true;
-        body->useGravity = false;
-        steer = root->AddComponent<SteerController>();
-        steer->SteerInputManager = Off(s, "SteerInput", root);
-        auto* mover = root->AddComponent<MovetoTargetGeneric>();
-        mover->target = Make(s, "TrackCentre");
-        mover->SetEnabled(false);
-        player = Make(s, "Character", root);
-        player->tag = "Player";
-        pc = player->AddComponent<PlayerController>();
-        anim = player->AddComponent<engine::Animator>();
-        anim->SetController(PlayerAnimatorController());
-        pc->playerAnimator = anim;
-        level = player->AddComponent<CashStackInteraction>();
+        level = AddSteeredPlayer(s, PlayerAnimatorController())->AddComponent<CashStackInteraction>();
         CashStackInteraction& c = *level;
         c.cashStackWinAmount = sceneWinAmount;
-        model = Make(s, "Model", player);
+        model = Make(s, "Model", character);
         c.character = model;
-        stack = Off(s, "CashStack", player);
+        stack = Off(s, "CashStack", character);
         banknotes = stack->AddComponent<engine::MeshRenderer>();
         banknotes->materials = {engine::Material{}, engine::Material{}};
         c.cashStackObj = stack;
-        small = Off(s, "VfxSmall", player);
-        big = Off(s, "VfxBig", player);
-        drop = Off(s, "VfxDrop", player);
+        small = Off(s, "VfxSmall", character);
+        big = Off(s, "VfxBig", character);
+        drop = Off(s, "VfxDrop", character);
         c.cashVfxSmall = small;
         c.cashVfxBig = big;
         c.cashVfxDrop = drop;
         shorts.clear();
         for (int i = 0; i < 3; ++i) {
-            shorts.push_back(Off(s, "VfxShort" + std::to_string(i), player));
+            shorts.push_back(Off(s, "VfxShort" + std::to_string(i), character));
             c.cashVfxShort.push_back(shorts.back());
         }
-        finishCam = Off(s, "FinishCam", nullptr);
-        Make(s, "Camera", finishCam)->AddComponent<engine::Camera>()->depth = 2;
-        c.finishCamera = finishCam;
+        c.finishCamera = AddFinishCamera(s);
     }
 
     // [SECTION] Contacts
@@ -223,34 +126,12 @@ class CashStackTest : public ::testing::Test {
     void Settle() { rt.RunSeconds(0.6); }
     float Height() const { return stack->LocalScale().y; }
     float Tiling() const { return banknotes->materials[1].textureScale.y; }
-    int Plays(const std::string& clip) const { return static_cast<int>(audio->PlaysOf(clip).size()); }
-    int DesignCount(const std::string& name) const {
-        int n = 0;
-        for (const std::string& e : log->Names(engine::AnalyticsSink::Design)) n += e == name;
-        return n;
-    }
 
-    engine::Runtime rt;
-    std::shared_ptr<engine::MemoryPrefsStore> prefs = std::make_shared<engine::MemoryPrefsStore>();
-    std::shared_ptr<engine::RecordingAudioOutput> audio = std::make_shared<engine::RecordingAudioOutput>();
-    std::shared_ptr<engine::AnalyticsLog> log = std::make_shared<engine::AnalyticsLog>();
-    std::shared_ptr<engine::SimulatedDesignAnalytics> design = std::make_shared<engine::SimulatedDesignAnalytics>(log);
-    int variant = 0;
     float sceneWinAmount = 20;
 
-    UIController* ui = nullptr;
-    ProgressSliderController* meter = nullptr;
-    engine::Image* fill = nullptr;
-    engine::Text* title = nullptr;
-    CameraManagerRunner* rig = nullptr;
-    LevelManager* lm = nullptr;
-    SteerController* steer = nullptr;
-    PlayerController* pc = nullptr;
-    engine::Animator* anim = nullptr;
     CashStackInteraction* level = nullptr;
     engine::MeshRenderer* banknotes = nullptr;
-    Obj *mainCamera = nullptr, *player = nullptr, *model = nullptr, *stack = nullptr, *small = nullptr, *big = nullptr,
-        *drop = nullptr, *finishCam = nullptr;
+    Obj *model = nullptr, *stack = nullptr, *small = nullptr, *big = nullptr, *drop = nullptr;
     std::vector<Obj*> shorts;
 };
 
