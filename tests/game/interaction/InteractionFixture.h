@@ -45,11 +45,6 @@
 
 namespace game::test {
 
-inline engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
-    return engine::AssetRef<engine::AudioClip>(
-        name, std::make_shared<engine::AudioClip>(name, std::vector<float>(2000, 0.25f)));
-}
-
 /// A clip of `length` seconds that moves nothing, for ClipPlayers whose playing is watched.
 inline std::shared_ptr<engine::AnimationClip> StillClip(const std::string& name, float length = 1) {
     auto c = std::make_shared<engine::AnimationClip>();
@@ -60,13 +55,7 @@ inline std::shared_ptr<engine::AnimationClip> StillClip(const std::string& name,
 
 /// An animator controller with one still state and the given bool parameters.
 inline std::shared_ptr<engine::AnimatorController> BoolController(const std::vector<std::string>& bools) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    for (const std::string& b : bools) c->parameters.push_back({b, engine::AnimatorParameterType::Bool, 0});
-    c->layers.resize(1);
-    engine::AnimatorStateDef state;
-    state.name = "Still";
-    c->layers[0].states.push_back(state);
-    return c;
+    return Controller("", Bools(bools), {"Still"});
 }
 
 /// Records every trigger and collision its object receives, like a level type's controller next

@@ -42,14 +42,7 @@ using Obj = engine::SceneObject;
 using K = BabyMakeOverPickUpType;
 
 std::shared_ptr<engine::AnimatorController> BabyController() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = "TestBaby";
-    for (const char* p : {"BabyWin", "BabyFail"}) c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
-    c->layers.resize(1);
-    engine::AnimatorStateDef idle;
-    idle.name = "Idle";
-    c->layers[0].states.push_back(std::move(idle));
-    return c;
+    return Controller("TestBaby", Bools({"BabyWin", "BabyFail"}), {"Idle"});
 }
 
 const engine::Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kGrey{0.5f, 0.5f, 0.5f, 1};

@@ -63,33 +63,6 @@ namespace game::test {
 
 using Obj = engine::SceneObject;
 
-inline engine::AssetRef<engine::AudioClip> LevelClip(const std::string& name) {
-    return engine::AssetRef<engine::AudioClip>(
-        name, std::make_shared<engine::AudioClip>(name, std::vector<float>(2000, 0.25f)));
-}
-
-/// A controller with the given parameters (name, type) and states, in memory.
-inline std::shared_ptr<engine::AnimatorController> Controller(
-    const std::string& name, std::vector<std::pair<std::string, engine::AnimatorParameterType>> params,
-    std::vector<std::string> states) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = name;
-    for (auto& [n, t] : params) c->parameters.push_back({n, t, 0});
-    c->layers.resize(1);
-    for (auto& s : states) {
-        engine::AnimatorStateDef def;
-        def.name = s;
-        c->layers[0].states.push_back(std::move(def));
-    }
-    return c;
-}
-
-inline engine::Animator* AddAnimator(Obj* o, std::shared_ptr<engine::AnimatorController> c) {
-    auto* a = o->AddComponent<engine::Animator>();
-    a->SetController(std::move(c));
-    return a;
-}
-
 inline std::shared_ptr<engine::AnimatorController> WalkerController() {
     return Controller("Walker", {{"InputVertical", engine::AnimatorParameterType::Float}}, {"Idle"});
 }
@@ -200,12 +173,12 @@ class BabyRaiseTest : public engine::test::RecordedRuntimeTest {
         }
         if (!SoundManager::GetInstance()) {
             SoundManager* sm = AddSoundManager(s);
-            sm->GoodPickUpSfx = LevelClip("good");
-            sm->BadPickUpSfx = LevelClip("bad");
-            sm->FailSfx = LevelClip("fail");
-            sm->DressChangeSfx = LevelClip("dress");
-            sm->MetaBuildDone = LevelClip("builddone");
-            sm->HurdleHitSfx = LevelClip("hurdle");
+            sm->GoodPickUpSfx = Clip("good");
+            sm->BadPickUpSfx = Clip("bad");
+            sm->FailSfx = Clip("fail");
+            sm->DressChangeSfx = Clip("dress");
+            sm->MetaBuildDone = Clip("builddone");
+            sm->HurdleHitSfx = Clip("hurdle");
             L.sound = sm;
         } else {
             L.sound = SoundManager::GetInstance();

@@ -29,11 +29,6 @@ namespace {
 using Obj = engine::SceneObject;
 using K = BrideMakeOverPickUpType;
 
-engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
-    return engine::AssetRef<engine::AudioClip>(name,
-                                               std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.2f)));
-}
-
 /// Two good and two bad variants of each worn kind, four rings and the wings.
 struct Outfit {
     std::vector<Obj*> good, bad;
@@ -43,14 +38,11 @@ class BrideMakeOverTest : public LevelSceneFixture {
   protected:
     BrideMakeOverTest() {
         rt.SetService<engine::AudioOutput>(audio);
-        Obj* snd = Active().CreateObject("SoundManager");
-        snd->AddComponent<engine::AudioSource>();
-        Active().CreateObject("Music", snd)->AddComponent<engine::AudioSource>();
-        auto* sm = snd->AddComponent<SoundManager>();
-        sm->HurdleHitSfx = Clip("hurt");
-        sm->DressChangeSfx = Clip("dress");
-        sm->GoodPickUpSfx = Clip("good");
-        sm->BadPickUpSfx = Clip("bad");
+        SoundManager* sm = AddSoundManager(Active());
+        sm->HurdleHitSfx = ShortClip("hurt");
+        sm->DressChangeSfx = ShortClip("dress");
+        sm->GoodPickUpSfx = ShortClip("good");
+        sm->BadPickUpSfx = ShortClip("bad");
         lm = Active().CreateObject("LevelManager")->AddComponent<LevelManager>();
         lm->SetEnabled(false);
         lm->currentVarientId = 1;

@@ -60,22 +60,6 @@ class StageTestLevel : public LevelInteraction<StageTestLevel> {
 };
 MS_REGISTER(StageTestLevel) { r.MS_STATIC(_instance); }
 
-std::shared_ptr<engine::AnimatorController> Controller(const std::string& name, std::vector<const char*> bools = {}) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = name;
-    for (const char* p : bools) c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
-    c->layers.resize(1);
-    engine::AnimatorStateDef idle;
-    idle.name = "Idle";
-    c->layers[0].states.push_back(idle);
-    return c;
-}
-
-engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
-    return engine::AssetRef<engine::AudioClip>(name,
-                                               std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.2f)));
-}
-
 const char* const kActions[] = {"Dance", "Kiss", "Kick", "Cuddle"};
 
 /// A wedding stage with its bride, groom, camera and HUD; one alive at a time (each has its runtime).
@@ -85,16 +69,16 @@ struct Wedding {
         rt.SetService<engine::AudioOutput>(audio);
         rt.SetService<engine::DesignAnalytics>(design);
         design->Initialize();
-        for (const char* a : kActions) engine::AnimationLibrary::Fallback().AddController(Controller(std::string("Act") + a));
+        for (const char* a : kActions) engine::AnimationLibrary::Fallback().AddController(Controller(std::string("Act") + a, {}, {"Idle"}));
         Obj* gcObj = Make("GameController");
         gcObj->SetActive(false); // the catalogue is set before it wakes
         gcObj->AddComponent<GameController>()->AllLevelsData.resize(3);
         gcObj->SetActive(true);
         SoundManager* sm = AddSoundManager(rt.Scenes().ActiveScene());
-        sm->WinSfx = Clip("win");
-        sm->FailSfx = Clip("fail");
-        sm->BadPickUpSfx = Clip("bad");
-        sm->MetaBuildDone = Clip("done");
+        sm->WinSfx = ShortClip("win");
+        sm->FailSfx = ShortClip("fail");
+        sm->BadPickUpSfx = ShortClip("bad");
+        sm->MetaBuildDone = ShortClip("done");
 
         Obj* canvas = Make("Canvas");
         ui = canvas->AddComponent<UIController>();
@@ -121,7 +105,7 @@ struct Wedding {
         pc->happyEndThreshold = 0.5f;
         bride = Make("Bride", character);
         brideAnim = bride->AddComponent<engine::Animator>();
-        brideAnim->SetController(Controller("Bride", {"weep"}));
+        brideAnim->SetController(Controller("Bride", Bools({"weep"}), {"Idle"}));
         pc->playerAnimator = brideAnim;
 
         stageObj = Off("Stage", nullptr);
@@ -135,7 +119,7 @@ struct Wedding {
         groom = Make("Groom", stageObj);
         groom->SetPosition({3, 0, 22});
         s.manAnimator = groom->AddComponent<engine::Animator>();
-        s.manAnimator->SetController(Controller("Groom", {"shame"}));
+        s.manAnimator->SetController(Controller("Groom", Bools({"shame"}), {"Idle"}));
         groomWalk = groom->AddComponent<MovetoTargetGeneric>();
         groomWalk->target = Make("GroomSpot", stageObj);
         groomWalk->SetEnabled(false);

@@ -41,14 +41,7 @@ using Obj = engine::SceneObject;
 using Op = CashStackPickups;
 
 std::shared_ptr<engine::AnimatorController> PlayerAnimatorController() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = "TestRunner";
-    for (const char* p : {"Sad", "Happy"}) c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
-    c->layers.resize(1);
-    engine::AnimatorStateDef idle;
-    idle.name = "Idle";
-    c->layers[0].states.push_back(idle);
-    return c;
+    return Controller("TestRunner", Bools({"Sad", "Happy"}), {"Idle"});
 }
 
 class CashStackTest : public CodedLevelFixture {

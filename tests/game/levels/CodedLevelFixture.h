@@ -76,12 +76,6 @@ class CodedLevelFixture : public engine::test::RecordedRuntimeTest {
         return o;
     }
 
-    /// A short clip of the level's own, for the sound manager's fields.
-    static engine::AssetRef<engine::AudioClip> Clip(const std::string& name) {
-        return engine::AssetRef<engine::AudioClip>(
-            name, std::make_shared<engine::AudioClip>(name, std::vector<float>(500, 0.2f)));
-    }
-
     // [SECTION] Builders, in scene order
 
     /// What the start-up scene leaves alive, made on the first load only: the game controller with
@@ -93,10 +87,10 @@ class CodedLevelFixture : public engine::test::RecordedRuntimeTest {
         }
         if (!SoundManager::GetInstance()) {
             SoundManager* sm = AddSoundManager(s);
-            sm->WinSfx = Clip("win");
-            sm->FailSfx = Clip("fail");
-            sm->GoodPickUpSfx = Clip("good");
-            sm->BadPickUpSfx = Clip("bad");
+            sm->WinSfx = ShortClip("win");
+            sm->FailSfx = ShortClip("fail");
+            sm->GoodPickUpSfx = ShortClip("good");
+            sm->BadPickUpSfx = ShortClip("bad");
         }
     }
     /// The canvas with the UIController and its fail panel (the normal buttons hidden, the revive

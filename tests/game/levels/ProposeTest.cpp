@@ -36,16 +36,9 @@ namespace {
 using Obj = engine::SceneObject;
 
 std::shared_ptr<engine::AnimatorController> CoupleController() {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = "TestCouple";
-    c->parameters.push_back({"state", engine::AnimatorParameterType::Float, 0});
-    for (const char* p : {"start", "idle", "kick", "kiss", "propose", "dance", "cuddle"})
-        c->parameters.push_back({p, engine::AnimatorParameterType::Bool, 0});
-    c->layers.resize(1);
-    engine::AnimatorStateDef idle;
-    idle.name = "Idle";
-    c->layers[0].states.push_back(idle);
-    return c;
+    AnimatorParameters params = {{"state", engine::AnimatorParameterType::Float}};
+    for (auto& b : Bools({"start", "idle", "kick", "kiss", "propose", "dance", "cuddle"})) params.push_back(b);
+    return Controller("TestCouple", std::move(params), {"Idle"});
 }
 
 engine::Vec3 MaleMarker(int i) { return {-2.0f + 0.15f * i, 0, -1.0f + 0.2f * i}; }

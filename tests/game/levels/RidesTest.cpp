@@ -44,18 +44,6 @@ class RideTestLevel : public LevelInteraction<RideTestLevel> {
 };
 MS_REGISTER(RideTestLevel) { r.MS_STATIC(_instance); }
 
-std::shared_ptr<engine::AnimatorController> Controller(const std::string& name, std::vector<const char*> states) {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = name;
-    c->layers.resize(1);
-    for (const char* s : states) {
-        engine::AnimatorStateDef st;
-        st.name = s;
-        c->layers[0].states.push_back(st);
-    }
-    return c;
-}
-
 /// The player as the rigs ship it: steering on the root (with its mover to the centre line), the
 /// locomotion and both ride controllers on the character, a visible model under it.
 class RideFixture : public LevelSceneFixture {
@@ -76,7 +64,7 @@ class RideFixture : public LevelSceneFixture {
         rocket = player->AddComponent<RocketInteractionController>();
         model = s.CreateObject("Visuals", player);
         auto* figure = s.CreateObject("Figure", model);
-        figure->AddComponent<engine::Animator>()->SetController(Controller("Run", {"Run"}));
+        figure->AddComponent<engine::Animator>()->SetController(test::Controller("Run", {}, {"Run"}));
         rocket->PlayerWalking = model;
         rocket->RocketRideAnimatorController = "rides_RocketRider";
         Frames(2);
@@ -111,7 +99,7 @@ class RideFixture : public LevelSceneFixture {
         flight = s.CreateObject("RocketFlight");
         engine::SceneObject* body = s.CreateObject("Rocket", flight);
         flightAnimator = body->AddComponent<engine::Animator>();
-        flightAnimator->SetController(Controller("Flight", {"Ready", RocketLaunch::kFlightState}));
+        flightAnimator->SetController(test::Controller("Flight", {}, {"Ready", RocketLaunch::kFlightState}));
         seat = s.CreateObject("Seat", body);
         mesh = s.CreateObject("RocketMesh", body);
         flight->SetActive(false);

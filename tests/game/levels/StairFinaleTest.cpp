@@ -23,7 +23,7 @@ class StairFinaleTest : public ::testing::Test {
         gcObj->SetActive(false); // the catalogue is set before it wakes
         gcObj->AddComponent<GameController>()->AllLevelsData.resize(3);
         gcObj->SetActive(true);
-        AddSoundManager(rt.Scenes().ActiveScene())->DressChangeSfx = LevelClip("dress");
+        AddSoundManager(rt.Scenes().ActiveScene())->DressChangeSfx = Clip("dress");
         Obj* canvas = Make("Canvas");
         ui = canvas->AddComponent<UIController>();
         panel = Make("XFinishSliderPanel", canvas);
