@@ -61,6 +61,20 @@ float AudioListener::Volume() {
     return out ? out->GlobalVolume() : 1.0f;
 }
 
+namespace {
+
+// The clip loader belongs to the runtime that installed the library: once that runtime is gone, a
+// later one without audio keeps its clip names unresolved instead of asking a library that is gone.
+struct ClipLoaderRegistration {
+    std::shared_ptr<void> loader;
+    explicit ClipLoaderRegistration(std::shared_ptr<void> l) : loader(std::move(l)) {}
+    ClipLoaderRegistration(const ClipLoaderRegistration&) = delete;
+    ClipLoaderRegistration& operator=(const ClipLoaderRegistration&) = delete;
+    ~ClipLoaderRegistration() { Assets::RemoveLoader<AudioClip>(loader); }
+};
+
+} // namespace
+
 void AudioSystem::Install(Runtime& runtime, std::shared_ptr<AudioOutput> output, const std::string& soundsDir) {
     auto library = std::make_shared<AudioLibrary>();
     // Nothing is heard through the null output: its clips need their lengths only.
@@ -68,11 +82,12 @@ void AudioSystem::Install(Runtime& runtime, std::shared_ptr<AudioOutput> output,
     library->LoadFolder(soundsDir);
     runtime.SetService<AudioLibrary>(library);
     std::weak_ptr<AudioLibrary> weak = library;
-    Assets::RegisterLoader<AudioClip>([weak](const std::string& name) -> std::shared_ptr<const AudioClip> {
-        auto lib = weak.lock();
-        if (!lib || !lib->Has(name)) return nullptr;
-        return std::shared_ptr<const AudioClip>(lib, &lib->Get(name));
-    });
+    runtime.SetService<ClipLoaderRegistration>(std::make_shared<ClipLoaderRegistration>(
+        Assets::RegisterLoader<AudioClip>([weak](const std::string& name) -> std::shared_ptr<const AudioClip> {
+            auto lib = weak.lock();
+            if (!lib || !lib->Has(name)) return nullptr;
+            return std::shared_ptr<const AudioClip>(lib, &lib->Get(name));
+        })));
     AudioOutput* raw = output.get();
     runtime.SetService<AudioOutput>(std::move(output));
     runtime.AddSystem(SystemPhase::FrameEnd, "audio", [raw] { raw->Update(Time::UnscaledDeltaTime()); });

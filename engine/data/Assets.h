@@ -19,13 +19,22 @@ class Assets {
     using Loader = std::function<std::shared_ptr<const T>(const std::string& name)>;
 
     /// Installs (or replaces) the loader of T. A loader returns nullptr for an unknown name.
+    /// The result names this registration for RemoveLoader.
     template <class T>
-    static void RegisterLoader(Loader<T> loader) {
-        Loaders()[std::type_index(typeid(T))] = std::make_shared<Loader<T>>(std::move(loader));
+    static std::shared_ptr<void> RegisterLoader(Loader<T> loader) {
+        auto entry = std::make_shared<Loader<T>>(std::move(loader));
+        Loaders()[std::type_index(typeid(T))] = entry;
+        return entry;
     }
     template <class T>
     static void RemoveLoader() {
         Loaders().erase(std::type_index(typeid(T)));
+    }
+    /// Removes the loader of T only if it is still `registered` (one that replaced it stays).
+    template <class T>
+    static void RemoveLoader(const std::shared_ptr<void>& registered) {
+        auto it = Loaders().find(std::type_index(typeid(T)));
+        if (it != Loaders().end() && it->second == registered) Loaders().erase(it);
     }
     template <class T>
     [[nodiscard]] static bool HasLoader() {

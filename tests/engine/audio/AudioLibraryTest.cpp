@@ -1,5 +1,10 @@
 #include "engine/audio/AudioLibrary.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Assets.h"
+
 #include "engine/core/Log.h"
 #include "tests/support/TestLog.h"
 
@@ -140,6 +145,30 @@ TEST(AudioLibraryTest, WithoutSynthesisClipsKeepTheirLengthsAndHaveNoSamples) {
         EXPECT_EQ(s.FrameCount(), heard.Get(name).FrameCount()) << name;
     }
     EXPECT_EQ(log.Count("peaks at"), 1); // the heard library's render only
+}
+
+// The clip loader lives as long as the runtime that installed the library: a later runtime
+// without audio keeps clip names unresolved rather than asking a library that is gone, and a
+// runtime that installed its own keeps it when an older one goes.
+TEST(AudioLibraryTest, TheClipLoaderLeavesWithItsRuntime) {
+    RecipeFolder folder;
+    folder.Write("beep.json", kBeep);
+    {
+        Runtime first;
+        AudioSystem::Install(first, std::make_shared<NullAudioOutput>(), folder.Path());
+        EXPECT_NE(Assets::Load<AudioClip>("beep"), nullptr);
+    }
+    EXPECT_FALSE(Assets::HasLoader<AudioClip>());
+
+    auto older = std::make_unique<Runtime>();
+    AudioSystem::Install(*older, std::make_shared<NullAudioOutput>(), folder.Path());
+    {
+        Runtime newer;
+        AudioSystem::Install(newer, std::make_shared<NullAudioOutput>(), folder.Path());
+        older.reset();
+        EXPECT_NE(Assets::Load<AudioClip>("beep"), nullptr) << "the newer runtime's loader stays";
+    }
+    EXPECT_FALSE(Assets::HasLoader<AudioClip>());
 }
 
 } // namespace
